@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include "gui.h"
+#include "harness.h"
+
+namespace {
+
+std::vector<gui::Event> Collect() {
+  std::vector<gui::Event> got;
+  testkit::Drain([&](const gui::Event& e) {
+    got.push_back(e);
+    return true;
+  });
+  return got;
+}
+
+class GuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(gui::OpenWindow(0, 50, 50, 300, 200, "GuiTest", gui::kWindowNormal));
+    field_ = gui::TextField(1, 10, 10, 120, 26, "start");
+    gui::Button(2, 10, 50, 80, 30, "Go");
+    gui::CheckBox(3, 10, 90, 80, 22, "Check");
+    gui::ComboBox(4, 150, 10, 120, 26);
+    gui::AddComboItem(4, -1, "a");
+    gui::AddComboItem(4, -1, "b");
+    gui::ListView(5, 150, 50, 140, 100, "Col", 100);
+    gui::OptionButton(6, 10, 120, 60, 22, "A");
+    gui::OptionButton(7, 70, 120, 60, 22, "B");
+    testkit::Settle(100);
+    gui::FlushEvents();
+  }
+  void TearDown() override { gui::CloseWindow(0); }
+  int field_ = -1;
+};
+
+TEST_F(GuiTest, PostedEventsRunInOrderAfterTheCurrentHandler) {
+  std::vector<int> order;
+  gui::PostEvent(gui::MenuEvent, 0, 1);
+  gui::PostEvent(gui::MenuEvent, 0, 2);
+  testkit::Drain([&](const gui::Event& e) {
+    order.push_back(e.object);
+    if (e.object == 1) {
+      gui::PostEvent(gui::MenuEvent, 0, 3);
+      order.push_back(10);  // still inside the handler of 1
+    }
+    return true;
+  });
+  EXPECT_EQ(order, (std::vector<int>{1, 10, 2, 3}));
+}
+
+TEST_F(GuiTest, ProgrammaticChangesRaiseNoEvent) {
+  gui::SetText(1, "changed by code");
+  gtk_entry_set_text(GTK_ENTRY(gui::Widget(1)), "directly through GTK");
+  gui::SetState(3, 1);
+  gui::SetState(4, 1);
+  gui::AddItem(5, -1, "row");
+  gui::SetState(5, 0);
+  gui::SetState(7, 1);
+  gtk_button_clicked(GTK_BUTTON(gui::Widget(2)));
+  gui::SetActiveControl(1);
+  EXPECT_TRUE(Collect().empty());
+  EXPECT_EQ(gui::GetText(1), "directly through GTK");
+  EXPECT_EQ(gui::GetState(3), 1);
+  EXPECT_EQ(gui::GetState(4), 1);
+  EXPECT_EQ(gui::GetText(4), "b");
+  EXPECT_EQ(gui::GetState(5), 0);
+  EXPECT_EQ(gui::GetState(6), 0);
+  EXPECT_EQ(gui::GetState(7), 1);
+}
+
+TEST_F(GuiTest, TypingRaisesChangeAndShortcutsSendMenuEvents) {
+  gui::AddShortcut(0, gui::kKeyReturn, 0, 13);
+  gui::SetText(1, "");
+  gui::SetActiveControl(1);
+  testkit::Settle(50);
+  gui::FlushEvents();
+  ASSERT_TRUE(gtk_test_widget_send_key(gui::Widget(1), '7', static_cast<GdkModifierType>(0)));
+  ASSERT_TRUE(gtk_test_widget_send_key(gui::Widget(1), gui::kKeyReturn, static_cast<GdkModifierType>(0)));
+  ASSERT_TRUE(gtk_test_widget_send_key(gui::Widget(1), gui::kKeyKeypadEnter, static_cast<GdkModifierType>(0)));
+  testkit::Settle(50);
+  auto got = Collect();
+  std::vector<std::pair<int, int>> seen;
+  for (auto& e : got)
+    if (e.code == gui::ControlEvent && e.subType == gui::ControlChange) seen.push_back({e.code, e.object});
+    else if (e.code == gui::MenuEvent) seen.push_back({e.code, e.object});
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{gui::ControlEvent, 1}, {gui::MenuEvent, 13},
+                                                     {gui::MenuEvent, 13}}));
+  EXPECT_EQ(gui::GetText(1), "7");
+
+  // Removing Return removes keypad Enter too: both then reach the field.
+  gui::RemoveShortcut(0, gui::kKeyReturn);
+  EXPECT_FALSE(gui::HasShortcut(0, gui::kKeyKeypadEnter));
+  ASSERT_TRUE(gtk_test_widget_send_key(gui::Widget(1), gui::kKeyKeypadEnter, static_cast<GdkModifierType>(0)));
+  testkit::Settle(30);
+  for (auto& e : Collect()) EXPECT_NE(e.code, gui::MenuEvent);
+}
+
+TEST_F(GuiTest, ClicksFromTheUserAreReported) {
+  ASSERT_TRUE(gtk_test_widget_click(gui::Widget(2), 1, static_cast<GdkModifierType>(0)));
+  testkit::Settle(50);
+  bool clicked = false;
+  for (auto& e : Collect())
+    if (e.code == gui::ControlEvent && e.object == 2 && e.subType == gui::ControlLeftClick) clicked = true;
+  EXPECT_TRUE(clicked);
+}
+
+TEST_F(GuiTest, TimersTick) {
+  gui::AddTimer(0, 999, 20);
+  int ticks = 0;
+  for (int i = 0; i < 3; ++i) {
+    gui::Event e = gui::WaitEvent(2000);
+    if (e.code == gui::TimerEvent && e.object == 999 && e.window == 0) ++ticks;
+  }
+  gui::RemoveTimer(0, 999);
+  EXPECT_EQ(ticks, 3);
+  gui::FlushEvents();
+  EXPECT_EQ(gui::WaitEvent(80).code, 0);
+}
+
+TEST_F(GuiTest, DialogsAreAnsweredByScript) {
+  testkit::Dialogs().answers = {"Yes", "No", "typed"};
+  EXPECT_EQ(gui::MessageBox("Cap", "Question?", gui::kMessageYesNo), gui::kResultYes);
+  EXPECT_EQ(gui::MessageBox("Cap", "Again?", gui::kMessageYesNo), gui::kResultNo);
+  EXPECT_EQ(gui::InputBox("In", "Prompt", "default"), "typed");
+  EXPECT_EQ(gui::MessageBox("", "Note"), gui::kResultOk);
+  const auto& seen = testkit::Dialogs().seen;
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"Yes", "No"}));
+  EXPECT_EQ(seen[3].buttons, (std::vector<std::string>{"OK"}));
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            (std::vector<std::string>{"Cap|Question?", "Cap|Again?", "|Note"}));
+}
+
+TEST_F(GuiTest, ClipboardTextRoundTrip) {
+  const std::string text = "100\r\n4k7\tµ\n";
+  gui::SetClipboardText(text);
+  EXPECT_EQ(gui::GetClipboardText(), text);
+}
+
+TEST_F(GuiTest, OffScreenImagesDrawPixels) {
+  ASSERT_TRUE(gui::CreateImage(50, 40, 30, 0xFFFFFF));
+  {
+    gui::Drawing d(50);
+    ASSERT_TRUE(d.ok());
+    d.Box(0, 0, 10, 10, 0xFF0000);
+    d.Line(0, 20, 39, 20, 0x0000FF);
+    d.Clip(20, 0, 20, 10);
+    d.Box(0, 0, 40, 10, 0x00FF00);
+  }
+  EXPECT_EQ(gui::ImagePixel(50, 5, 5), 0xFF0000u);
+  EXPECT_EQ(gui::ImagePixel(50, 30, 20), 0x0000FFu);
+  EXPECT_EQ(gui::ImagePixel(50, 30, 5), 0x00FF00u);
+  EXPECT_EQ(gui::ImagePixel(50, 15, 5), 0xFFFFFFu);  // clipped away
+  EXPECT_EQ(gui::ImagePixel(50, 5, 25), 0xFFFFFFu);
+  const int img = gui::ImageControl(8, 10, 150, 40, 30, 50);
+  EXPECT_EQ(img, 8);
+  gui::FreeImage(50);
+}
+
+TEST_F(GuiTest, ListViewRowsColumnsAndDetachedFill) {
+  gui::AddColumn(5, 1, "Out", 60);
+  EXPECT_EQ(gui::CountColumns(5), 2);
+  gui::BeginUpdate(5);
+  for (int i = 0; i < 1000; ++i) gui::AddItem(5, -1, std::to_string(i) + "\nx");
+  gui::EndUpdate(5);
+  EXPECT_EQ(gui::CountItems(5), 1000);
+  EXPECT_EQ(gui::GetItemText(5, 999, 0), "999");
+  EXPECT_EQ(gui::GetItemText(5, 999, 1), "x");
+  gui::SetItemText(5, 3, 1, "y");
+  EXPECT_EQ(gui::GetItemText(5, 3, 1), "y");
+  gui::RemoveColumn(5, 1);
+  gui::AddColumn(5, 1, "New", 60);
+  EXPECT_EQ(gui::GetItemText(5, 3, 1), "");  // a reused column starts empty
+  EXPECT_EQ(gui::GetItemText(5, 5000, 0), "");
+  gui::ClearItems(5);
+  EXPECT_EQ(gui::CountItems(5), 0);
+}
+
+TEST_F(GuiTest, AutomaticNumbersAndControlLists) {
+  const int area = gui::ScrollArea(-1, 10, 150, 100, 40, 80, 5, 65);
+  ASSERT_GE(area, 10000);
+  const int inside = gui::ToggleButton(-1, 2, 5, 60, 30, "In");
+  gui::CloseControlList();
+  EXPECT_NE(inside, area);
+  gui::SetScrollAreaInner(area, -1, 70);
+  EXPECT_EQ(gui::ScrollAreaInnerHeight(area), 70);
+  EXPECT_EQ(gui::ScrollAreaInnerWidth(area), 80);
+  // After CloseControlList new controls go to the window again.
+  const int after = gui::Label(-1, 200, 160, 50, 20, "x");
+  EXPECT_EQ(gtk_widget_get_parent(gui::Widget(after)), gtk_bin_get_child(GTK_BIN(gui::WindowWidget(0))));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Shared helpers of the GUI test programs: the display is opened by the harness main, and every dialog is
+// answered by a script and recorded.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui.h"
+
+namespace testkit {
+
+struct ScriptedDialogs {
+  std::vector<gui::DialogRecord> seen;
+  std::deque<std::string> answers;  // next answers; "" (Ok / default) when empty
+
+  void Clear() { seen.clear(); answers.clear(); }
+  // Captions and texts of the message boxes seen, in order, as "caption|text".
+  std::vector<std::string> Messages() const;
+};
+
+// The responder the harness installs before every test.
+ScriptedDialogs& Dialogs();
+
+using Handler = std::function<bool(const gui::Event&)>;
+
+// Lets GTK settle (windows mapped and drawn) without taking queued events.
+void Settle(int ms = 30);
+// Feeds every queued event to the handler, oldest first, including events the handler posts. Returns false when
+// the handler asked to stop.
+bool Drain(const Handler& handler, int maxEvents = 10000);
+// Posts an event and drains the queue through the handler.
+bool Send(const Handler& handler, int code, int window, int object, int subType = 0);
+
+}  // namespace testkit

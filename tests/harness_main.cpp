@@ -1,0 +1,33 @@
+// Main of the GUI test programs: opens the display and answers dialogs by script.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "harness.h"
+
+namespace {
+class DialogScript : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    testkit::Dialogs().Clear();
+    gui::FlushEvents();
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!gui::Init(&argc, &argv)) {
+    std::fprintf(stderr, "No display: GUI tests need DISPLAY (./test starts Xvfb).\n");
+    return 1;
+  }
+  gui::SetDialogResponder([](const gui::DialogRecord& r) {
+    auto& d = testkit::Dialogs();
+    d.seen.push_back(r);
+    if (d.answers.empty()) return std::string();
+    std::string a = d.answers.front();
+    d.answers.pop_front();
+    return a;
+  });
+  ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScript);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,27 @@
+// The small About window a program opens from its main window.
+#pragma once
+
+#include <string>
+
+namespace tk {
+
+struct AboutContent {
+  int window = 1;
+  int firstControl = 0;    // the controls take the numbers g, g+2, g+3, g+4 (g+1 stays unused)
+  std::string markup;      // see AboutMarkup
+  std::string version = DefaultVersionLine();
+  std::string build = DefaultBuildLine();
+  int widthChars = 60;
+  int parent = 0;          // -1: no parent window
+
+  static std::string DefaultVersionLine();
+  static std::string DefaultBuildLine();
+};
+
+// "<b>Ohmix-Modul: </b><span ...>" + short title + "</span>\n\n" + description.
+std::string AboutMarkup(const std::string& shortTitle, const std::string& description);
+
+// Opens (or reopens) the About window; returns 0.
+int AboutWindow(const AboutContent& content);
+
+}  // namespace tk
