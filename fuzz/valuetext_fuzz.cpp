@@ -1,0 +1,49 @@
+// libFuzzer target: value text and plain number text must accept any input without crashing or hanging.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "numbertext.h"
+#include "valuetext.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const uint8_t mode = data[0];
+  std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  static bool messaged = false;
+  static bool installed = false;
+  if (!installed) {
+    vt::SetMessageHandler([](const std::string&, const std::string&, int) { messaged = true; });
+    installed = true;
+  }
+
+  const double read = vt::ReadNumber(text);
+  const int keepSign = mode & 1;
+  const vt::Options options{.decimals = 6 + (mode >> 1) % 3};
+
+  // Read a text into a variable holding the number just read.
+  messaged = false;
+  double value = read;
+  vt::NormalizeSIValue(text, value, keepSign, 1, options);
+  if (!text.empty()) {
+    if (messaged && std::memcmp(&value, &read, sizeof value) != 0) __builtin_trap();  // value must stay
+    if (!messaged && !std::isfinite(value)) __builtin_trap();
+  }
+
+  // Format mode and the output convention for that number.
+  double shown = read;
+  vt::NormalizeSIValue("", shown, keepSign, -1, options);
+  double result = read;
+  vt::FormatResult(result, (mode >> 3) % 12, keepSign, options);
+
+  vt::StripUnitLetters(text);
+  vt::TrimNumberText(text, (mode >> 4) % 10);
+  vt::LimitDecimals(text, (mode >> 4) % 10);
+  vt::WriteNumber(read, mode % 24);
+  vt::WriteNumber(read);
+  return 0;
+}

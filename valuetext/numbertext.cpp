@@ -1,0 +1,121 @@
+#include "numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace vt {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Drops the sign of a written number whose digits are all zero ("-0.00" -> "0.00").
+void DropSignOfZero(std::string& s) {
+  if (s.empty() || s[0] != '-') return;
+  for (size_t i = 1; i < s.size(); ++i) {
+    if (s[i] != '0' && s[i] != '.') return;
+  }
+  s.erase(0, 1);
+}
+
+}  // namespace
+
+std::string WriteNumber(double x, int decimals) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "+Infinity" : "-Infinity";
+  // 1100 decimals already show every digit of the smallest subnormal exactly.
+  if (decimals < 0) decimals = 0;
+  if (decimals > 1100) decimals = 1100;
+  std::string s(static_cast<size_t>(decimals) + 400, '\0');
+  auto res = std::to_chars(s.data(), s.data() + s.size(), x, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return "NaN";  // cannot happen with the buffer sized above
+  s.resize(static_cast<size_t>(res.ptr - s.data()));
+  DropSignOfZero(s);
+  return s;
+}
+
+std::string WriteNumber(double x) {
+  std::string s = WriteNumber(x, 10);
+  if (s.find('.') != std::string::npos) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+double ReadNumber(std::string_view text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string_view rest = text.substr(i);
+  if (rest.starts_with("+Infinity")) return std::numeric_limits<double>::infinity();
+  if (rest.starts_with("-Infinity")) return -std::numeric_limits<double>::infinity();
+  if (rest.starts_with("NaN")) return std::numeric_limits<double>::quiet_NaN();
+
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const size_t mantissa = i;
+  size_t intDigits = 0, fracDigits = 0;
+  while (i < n && IsDigit(text[i])) ++i, ++intDigits;
+  size_t point = n;
+  if (i < n && text[i] == '.') {
+    point = i++;
+    while (i < n && IsDigit(text[i])) ++i, ++fracDigits;
+  }
+  if (intDigits + fracDigits == 0) return 0.0;
+  size_t end = i;
+  // The exponent counts only when digits follow the "e".
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    if (j < n && IsDigit(text[j])) {
+      while (j < n && IsDigit(text[j])) ++j;
+      end = j;
+    }
+  }
+
+  // from_chars takes no "+": hand it the mantissa and exponent only, the sign is applied here.
+  double value = 0.0;
+  auto res = std::from_chars(text.data() + mantissa, text.data() + end, value, std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Overflow or underflow: find the decimal magnitude of the first significant digit.
+    int64_t lead = 0;  // power of ten of the first non-zero digit, without the exponent
+    bool found = false;
+    const size_t intEnd = mantissa + intDigits;
+    for (size_t k = mantissa; k < intEnd && !found; ++k) {
+      if (text[k] != '0') {
+        lead = static_cast<int64_t>(intEnd - k) - 1;
+        found = true;
+      }
+    }
+    for (size_t k = 0; k < fracDigits && !found; ++k) {
+      if (text[point + 1 + k] != '0') {
+        lead = -static_cast<int64_t>(k) - 1;
+        found = true;
+      }
+    }
+    int64_t exponent = 0;
+    size_t e = mantissa + intDigits + (point < n ? 1 + fracDigits : 0);
+    if (e < end) {
+      ++e;  // the "e"
+      bool expNegative = false;
+      if (text[e] == '+' || text[e] == '-') expNegative = text[e++] == '-';
+      for (; e < end; ++e) {
+        if (exponent < 100000000) exponent = exponent * 10 + (text[e] - '0');
+      }
+      if (expNegative) exponent = -exponent;
+    }
+    value = found && lead + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  } else if (res.ec != std::errc()) {
+    value = 0.0;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace vt

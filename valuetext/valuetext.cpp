@@ -1,0 +1,348 @@
+#include "valuetext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+namespace vt {
+
+namespace {
+
+using Text = std::u32string;
+
+constexpr char32_t kMicro = U'\u00B5';
+
+MessageHandler& Handler() {
+  static MessageHandler handler;
+  return handler;
+}
+
+void ShowInvalidCharacters(int control) {
+  if (Handler()) Handler()("", kInvalidCharactersMessage, control);
+}
+
+// UTF-8 to code points. A byte that is not part of valid UTF-8 becomes U+DC80..U+DCFF so that it survives
+// the round trip unchanged and never counts as a digit, letter or point.
+Text Decode(std::string_view in) {
+  Text out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const unsigned char b = static_cast<unsigned char>(in[i]);
+    int len = 0;
+    char32_t c = 0;
+    char32_t min = 0;
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      len = 2, c = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      len = 3, c = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      len = 4, c = b & 0x07, min = 0x10000;
+    }
+    bool ok = len > 0 && i + static_cast<size_t>(len) <= in.size();
+    for (int k = 1; ok && k < len; ++k) {
+      const unsigned char t = static_cast<unsigned char>(in[i + static_cast<size_t>(k)]);
+      if ((t & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (t & 0x3F);
+    }
+    if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+    if (ok) {
+      out.push_back(c);
+      i += static_cast<size_t>(len);
+    } else {
+      out.push_back(0xDC00 + b);
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string Encode(const Text& in) {
+  std::string out;
+  out.reserve(in.size());
+  for (char32_t c : in) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c >= 0xDC80 && c <= 0xDCFF) {
+      out.push_back(static_cast<char>(c - 0xDC00));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+Text Ascii(std::string_view s) { return Text(s.begin(), s.end()); }
+
+double Read(const Text& s) { return ReadNumber(Encode(s)); }
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Power of 1000 of a prefix letter: "a" -6 ... "m" -1, "k" 1 ... "T" 4; 0 for anything else.
+// "u" and the Greek mu are read as micro like the micro sign.
+int PrefixPower(char32_t c) {
+  switch (c) {
+    case U'a': return -6;
+    case U'f': return -5;
+    case U'p': return -4;
+    case U'n': return -3;
+    case kMicro:
+    case U'u':
+    case U'\u03BC': return -2;
+    case U'm': return -1;
+    case U'k': return 1;
+    case U'M': return 2;
+    case U'G': return 3;
+    case U'T': return 4;
+    default: return 0;
+  }
+}
+
+bool IsPrefixLetter(char32_t c) { return PrefixPower(c) != 0; }
+
+// The prefix letter of a power of 1000; power 0 (base units) has none.
+Text PrefixLetter(int power) {
+  static constexpr char32_t kLetters[] = U"afpn\u00B5m kMGT";
+  if (power == 0 || power < -6 || power > 4) return Text();
+  return Text(1, kLetters[power + 6]);
+}
+
+double PowerOf1000(int n) {
+  double p = 1.0;
+  for (int k = 0; k < n; ++k) p *= 1000.0;
+  return p;
+}
+
+bool InSet(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
+constexpr std::u32string_view kLeadSet = U"0123456789.afpn\u00B5mkMGT";
+constexpr std::u32string_view kTailSet = U"0123456789.afpn\u00B5mkMGTEe";
+constexpr std::u32string_view kValidSet = U"0123456789.afpn\u00B5mkMGTeE-";
+
+// Alphabetic code points, independent of the C library's locale: Latin (with Latin-1, Extended and IPA),
+// Greek, Cyrillic and the letter-like symbols such as the Ohm sign.
+bool IsLetter(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
+  if (c < 0x80) return false;
+  static constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x00AA, 0x00AA}, {0x00B5, 0x00B5}, {0x00BA, 0x00BA}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6},
+      {0x00F8, 0x02AF}, {0x0370, 0x0373}, {0x0376, 0x0377}, {0x037B, 0x037D}, {0x037F, 0x037F},
+      {0x0386, 0x0386}, {0x0388, 0x038A}, {0x038C, 0x038C}, {0x038E, 0x03A1}, {0x03A3, 0x03F5},
+      {0x03F7, 0x0481}, {0x048A, 0x052F}, {0x1E00, 0x1FBC}, {0x2102, 0x2102}, {0x2107, 0x2107},
+      {0x210A, 0x2113}, {0x2115, 0x2115}, {0x2119, 0x211D}, {0x2124, 0x2124}, {0x2126, 0x2126},
+      {0x2128, 0x2128}, {0x212A, 0x212D}, {0x212F, 0x2139}};
+  for (const auto& [lo, hi] : kRanges) {
+    if (c >= lo && c <= hi) return true;
+  }
+  return false;
+}
+
+void StripUnitLettersIn(Text& s) {
+  while (!s.empty() && IsLetter(s.back())) {
+    if (IsPrefixLetter(s.back())) {
+      const char32_t before = s.size() >= 2 ? s[s.size() - 2] : s.back();
+      if (!IsPrefixLetter(before)) break;
+    }
+    s.pop_back();
+  }
+}
+
+void TrimNumberTextIn(Text& s, int decimals) {
+  if (s.find(U'.') == Text::npos) return;
+  while (!s.empty() && s.back() == U'0') s.pop_back();
+  if (!s.empty() && s.back() == U'.') s.pop_back();
+  const size_t point = s.find(U'.');
+  const size_t keep = static_cast<size_t>(std::max(decimals, 0));
+  if (point != Text::npos && s.size() - point - 1 > keep) {
+    const char32_t last = s.back();
+    s.resize(point + 1 + keep);
+    if (IsPrefixLetter(last)) s.push_back(last);
+  }
+}
+
+void LimitDecimalsIn(Text& s, int maxDecimals) {
+  char32_t letter = 0;
+  if (!s.empty() && IsPrefixLetter(s.back())) {
+    letter = s.back();
+    s.pop_back();
+  }
+  const size_t point = s.find(U'.');
+  const size_t keep = static_cast<size_t>(std::max(maxDecimals, 0));
+  if (point != Text::npos) {
+    while (s.size() - point - 1 > keep && IsDigit(s.back())) s.pop_back();
+  }
+  if (letter != 0) s.push_back(letter);
+}
+
+// The shortest fixed-point text that reads back as x (x finite and not negative).
+Text ExactFixed(double x) {
+  std::string buf(400, '\0');
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed);
+  if (res.ec != std::errc()) return Ascii(WriteNumber(x));
+  buf.resize(static_cast<size_t>(res.ptr - buf.data()));
+  return Ascii(buf);
+}
+
+}  // namespace
+
+void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+
+std::string StripUnitLetters(std::string_view text) {
+  Text s = Decode(text);
+  StripUnitLettersIn(s);
+  return Encode(s);
+}
+
+std::string TrimNumberText(std::string_view text, int decimals) {
+  Text s = Decode(text);
+  TrimNumberTextIn(s, decimals);
+  return Encode(s);
+}
+
+std::string LimitDecimals(std::string_view text, int maxDecimals) {
+  Text s = Decode(text);
+  LimitDecimalsIn(s, maxDecimals);
+  return Encode(s);
+}
+
+std::string NormalizeSIValue(std::string_view text, double& value, int keepSign, int control,
+                             const Options& options) {
+  Text s = Decode(text);
+
+  // Decimal comma; "u" and the Greek mu stand for the micro sign.
+  for (char32_t& c : s) {
+    if (c == U',') c = U'.';
+    if (PrefixPower(c) == -2) c = kMicro;
+  }
+
+  // The variable's own sign counts only when it is being formatted.
+  bool negative = false;
+  if (keepSign != 0) {
+    negative = (!s.empty() && s.front() == U'-') || (s.empty() && (value < 0 || std::isnan(value)));
+  }
+  const std::string sign = negative ? "-" : "";
+
+  if (s.empty()) {
+    // An infinite value has no value text.
+    if (std::isinf(value)) {
+      value = 0.0;
+      return "";
+    }
+    s = Ascii(value < 1e-08 && value != 0 ? WriteNumber(value, 18) : WriteNumber(value));
+    if (Read(s) == 0) return "0";
+  }
+
+  if (s.size() == 1 && Read(s) == 0) s = U"0";
+  if (s == U"0") return "0";
+
+  const size_t first = s.find_first_not_of(U' ');
+  if (first == Text::npos) {
+    s.clear();
+  } else {
+    s.erase(s.find_last_not_of(U' ') + 1);
+    s.erase(0, first);
+  }
+
+  size_t lead = 0;
+  while (lead < s.size() && !InSet(s[lead], kLeadSet)) ++lead;
+  s.erase(0, lead);
+  while (!s.empty() && !InSet(s.back(), kTailSet)) s.pop_back();
+
+  StripUnitLettersIn(s);
+
+  // A prefix letter in place of the decimal point: "4k7" -> "4.7k".
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    if (IsPrefixLetter(s[i])) {
+      s.push_back(s[i]);
+      s[i] = U'.';
+      break;
+    }
+  }
+  StripUnitLettersIn(s);
+
+  const auto invalid = [&]() {
+    ShowInvalidCharacters(control);
+    return sign + Encode(s);
+  };
+  if (std::any_of(s.begin(), s.end(), [](char32_t c) { return !InSet(c, kValidSet); })) return invalid();
+
+  if (s.size() == 1 && Read(s) == 0) s = U"0";
+
+  double number = Read(s);
+  if (!std::isfinite(number)) return invalid();
+  int power = s.empty() ? 0 : PrefixPower(s.back());
+
+  double result = number;
+  if (power > 0) {
+    result = number * PowerOf1000(power);
+  } else if (power < 0) {
+    result = number / PowerOf1000(-power);
+  }
+  if (!std::isfinite(result)) return invalid();
+
+  // A number with an exponent is written out, so that the text shows its value.
+  if (s.find_first_of(U"eE") != Text::npos) {
+    s = ExactFixed(number) + PrefixLetter(power);
+  }
+
+  double v = number;
+  if (power > 0) {
+    for (; v >= 1000 && power < 4; ++power) {
+      s = Ascii(WriteNumber(v / 1000)) + PrefixLetter(power + 1);
+      v /= 1000;
+    }
+  } else if (power < 0) {
+    // Past "m" the number is in base units, then the up letters follow.
+    for (; v >= 1000 && power < 4; ++power) {
+      s = Ascii(WriteNumber(v / 1000, 15)) + PrefixLetter(power + 1);
+      v /= 1000;
+    }
+  } else if (v != 0) {
+    const int decimals = options.decimals;
+    for (; v >= 1000 && power < 4; ++power) {
+      s = Ascii(TrimNumberText(WriteNumber(v / 1000), decimals)) + PrefixLetter(power + 1);
+      v /= 1000;
+    }
+    for (; v < 1 && power > -6; --power) {
+      s = Ascii(TrimNumberText(WriteNumber(v * 1000), decimals)) + PrefixLetter(power - 1);
+      v *= 1000;
+    }
+    // Below 1a the letters run out; a number too small to show there is shown as 0.
+    if (v < 1 && Read(s) == 0) s = U"0";
+  }
+
+  value = negative ? -result : result;
+  TrimNumberTextIn(s, options.decimals);
+  return sign + Encode(s);
+}
+
+std::string FormatResult(double& x, int n, int keepSign, const Options& options) {
+  if (std::isinf(x)) {
+    x = 0.0;
+    return "";
+  }
+  // 13 decimals, more below 1e-8 so that at least 6 significant digits remain.
+  int decimals = 13;
+  if (x != 0 && std::isfinite(x)) {
+    decimals = std::max(13, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+  }
+  return LimitDecimals(NormalizeSIValue(WriteNumber(x, decimals), x, keepSign, -1, options), n);
+}
+
+}  // namespace vt

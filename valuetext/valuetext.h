@@ -1,0 +1,44 @@
+// Value text: numbers as electronics people write them ("10k", "4k7", "100nF", "2,2M"), read into base units
+// and written back normalised to an SI prefix. Text is UTF-8; rules count Unicode code points.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "numbertext.h"
+
+namespace vt {
+
+// Per-program parameters of the value-text procedures.
+struct Options {
+  int decimals = 6;  // decimals kept by TrimNumberText
+};
+
+// Receives the messages of the value-text procedures: caption, text, and the control that gets the focus
+// afterwards (-1 for none). Without a handler messages are dropped.
+using MessageHandler = std::function<void(const std::string& caption, const std::string& text, int control)>;
+void SetMessageHandler(MessageHandler handler);
+
+inline constexpr const char* kInvalidCharactersMessage = "Ungültige Zeichen im String!";
+
+// Reads `text` into `value` (base units) and returns it normalised ("4k7" -> "4.7k", value 4700). With an empty
+// text formats the current value instead. keepSign 1 keeps a leading "-"; control is the field focused after
+// the invalid-characters message, which leaves `value` unchanged.
+std::string NormalizeSIValue(std::string_view text, double& value, int keepSign, int control,
+                             const Options& options = {});
+
+// Removes trailing unit letters, keeping one trailing prefix letter ("100nF" -> "100n", "4kk" -> "4k").
+std::string StripUnitLetters(std::string_view text);
+
+// Removes trailing zeros after a decimal point and cuts to `decimals` decimals, keeping a trailing prefix letter.
+std::string TrimNumberText(std::string_view text, int decimals = 6);
+
+// Cuts the decimals of a value text to maxDecimals, keeping a trailing prefix letter.
+std::string LimitDecimals(std::string_view text, int maxDecimals);
+
+// A calculated result as shown in a field: normalised value text cut to n decimals. x becomes the value of the
+// shown text before the cut. keepSign 0 shows the magnitude (x becomes its absolute value).
+std::string FormatResult(double& x, int n, int keepSign = 0, const Options& options = {});
+
+}  // namespace vt
