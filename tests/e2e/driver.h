@@ -1,0 +1,56 @@
+// End-to-end driver: starts a real program of the suite under the test display and works it like a user, with
+// xdotool, wmctrl and xclip. Every command runs from an argument vector, never through a shell.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A started program; the destructor kills and reaps it when it still runs.
+class App {
+ public:
+  App() = default;
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  bool Start(const std::string& exe, const std::vector<std::string>& args = {}, const std::string& cwd = "");
+  pid_t pid() const { return pid_; }
+  bool Running();                 // not yet ended (reaps an ended program)
+  int WaitExit(int timeoutMs);    // wait status, or -1 on timeout
+  void Kill();                    // SIGKILL and reap
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -1;
+};
+
+// Runs a command and returns its standard output ("" when it fails).
+std::string Run(const std::vector<std::string>& argv, int* exitStatus = nullptr);
+
+// X window id of the managed window with exactly this title, waiting up to timeoutMs; 0 when none appears.
+unsigned long WaitWindow(const std::string& title, int timeoutMs = 10000);
+bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
+// Titles of all managed windows.
+std::vector<std::string> WindowTitles();
+
+void Activate(unsigned long window);
+// Clicks at x, y of the window's client area.
+void ClickAt(unsigned long window, int x, int y, int button = 1);
+// Keys go to the focused window: xdotool key names such as "Return", "ctrl+a", "Escape".
+void Key(const std::string& keys);
+void Type(const std::string& text);
+// Clicks into the field at x, y, replaces its text by `text`.
+void SetField(unsigned long window, int x, int y, const std::string& text);
+// Clicks into the field at x, y and returns its text through select-all, copy and the clipboard.
+std::string ReadField(unsigned long window, int x, int y);
+// Asks the window manager to close the window (like its close box).
+void Close(unsigned long window);
+// Writes a PNG screenshot of the window.
+bool Screenshot(unsigned long window, const std::string& path);
+void Sleep(int ms);
+
+}  // namespace e2e
