@@ -245,7 +245,7 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
       return "";
     }
     s = Ascii(value < 1e-08 && value != 0 ? WriteNumber(value, 18) : WriteNumber(value));
-    if (Read(s) == 0) return "0";
+    if (Read(s) == 0) return options.formatZeroAsZero ? "0" : "";
   }
 
   if (s.size() == 1 && Read(s) == 0) s = U"0";
@@ -282,7 +282,7 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
   };
   if (std::any_of(s.begin(), s.end(), [](char32_t c) { return !InSet(c, kValidSet); })) return invalid();
 
-  if (s.size() == 1 && Read(s) == 0) s = U"0";
+  if (options.cleanedZeroAsZero && s.size() == 1 && Read(s) == 0) s = U"0";
 
   double number = Read(s);
   if (!std::isfinite(number)) return invalid();

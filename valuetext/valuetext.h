@@ -13,6 +13,11 @@ namespace vt {
 // Per-program parameters of the value-text procedures.
 struct Options {
   int decimals = 6;  // decimals kept by TrimNumberText
+  // Format mode: a value whose text reads 0 gives "0", or an empty text when false.
+  bool formatZeroAsZero = true;
+  // A text cleaned down to one character that reads 0 (such as ".") gives "0", or an empty text and the value 0
+  // when false.
+  bool cleanedZeroAsZero = true;
 };
 
 // Receives the messages of the value-text procedures: caption, text, and the control that gets the focus

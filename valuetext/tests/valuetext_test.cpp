@@ -209,6 +209,40 @@ TEST_F(ValueText, DecimalsFollowTheProgram) {
   EXPECT_EQ(vt::FormatResult(x, 9, 0, {.decimals = 8}), "333.33333333m");
 }
 
+// The older variant some programs parse with: zero shows as an empty field.
+TEST_F(ValueText, ZeroAsEmptyVariant) {
+  const vt::Options older{.formatZeroAsZero = false, .cleanedZeroAsZero = false};
+  struct Case {
+    const char* text;
+    double before;
+    const char* want;
+    const char* wantStandard;
+    double after;
+  };
+  const Case cases[] = {
+      {"", 0, "", "0", 0},                 // format mode, value 0
+      {"", 1e-20, "", "0", 1e-20},         // format mode, text reads 0
+      {" .", kUnset, "", "0", 0},          // cleaned down to "."
+      {"x.", kUnset, "", "0", 0},
+      {"", 0.0047, "4.7m", "4.7m", 0.0047},
+      {"k", kUnset, "0", "0", kUnset},     // one character before cleaning still gives "0"
+      {"-6.6k", kUnset, "6.6k", "6.6k", 6600},
+      {"2n2", kUnset, "2.2n", "2.2n", 2.2e-09},
+  };
+  for (const Case& c : cases) {
+    double value = c.before;
+    EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField, older), c.want) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.after) << c.text;
+    value = c.before;
+    EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField), c.wantStandard) << c.text;
+  }
+  EXPECT_TRUE(messages_.empty());
+  double value = kUnset;
+  EXPECT_EQ(vt::NormalizeSIValue("4x7", value, 0, kField, older), "4x7");
+  EXPECT_EQ(value, kUnset);
+  EXPECT_EQ(messages_.size(), 1u);
+}
+
 TEST(ValueTextPieces, StripUnitLetters) {
   const std::pair<const char*, const char*> cases[] = {
       {"10kV", "10k"},   {"100nF", "100n"},   {"10mA", "10m"},     {"4kk", "4k"},       {"kk", ""},
