@@ -193,3 +193,18 @@ TEST_F(GuiTest, AutomaticNumbersAndControlLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pictures, CompiledInSvgDecodesWithItsColours) {
+  ASSERT_TRUE(gui::LoadImageResource(60, "/ohmix/test/probe.png"));
+  EXPECT_EQ(gui::ImageWidth(60), 16);
+  EXPECT_EQ(gui::ImageHeight(60), 16);
+  EXPECT_EQ(gui::ImagePixel(60, 2, 8), 0xD81B1Bu);
+  EXPECT_EQ(gui::ImagePixel(60, 13, 8), 0x1B5FD8u);
+  EXPECT_FALSE(gui::LoadImageResource(61, "/ohmix/test/missing.png"));
+  EXPECT_FALSE(gui::IsImage(61));
+  gui::FreeImage(60);
+}
+
+}  // namespace
