@@ -467,6 +467,19 @@ bool OpenWindow(int win, int x, int y, int w, int h, const std::string& title, u
   g_radioGroup = nullptr;
   g_radioParent = nullptr;
   gtk_widget_show(fixed);
+  if (!(flags & kWindowBorderless)) {
+    // Offer the window manager only the buttons the flags ask for.
+    gtk_widget_realize(window);
+    GdkWindow* gw = gtk_widget_get_window(window);
+    unsigned decor = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU;
+    unsigned funcs = GDK_FUNC_MOVE;
+    if (flags & kWindowCloseBox) funcs |= GDK_FUNC_CLOSE;
+    if (flags & kWindowMinimize) { decor |= GDK_DECOR_MINIMIZE; funcs |= GDK_FUNC_MINIMIZE; }
+    if (flags & kWindowMaximize) { decor |= GDK_DECOR_MAXIMIZE; funcs |= GDK_FUNC_MAXIMIZE; }
+    if (sizable) { decor |= GDK_DECOR_RESIZEH; funcs |= GDK_FUNC_RESIZE; }
+    gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(decor));
+    gdk_window_set_functions(gw, static_cast<GdkWMFunction>(funcs));
+  }
   if (!(flags & kWindowInvisible)) gtk_widget_show(window);
   return true;
 }

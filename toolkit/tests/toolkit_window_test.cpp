@@ -73,6 +73,21 @@ TEST_F(ToolkitWindow, AboutWindowOpensOnceAndClosesByOkayOrCloseBox) {
   EXPECT_TRUE(testkit::Dialogs().seen.empty());
 }
 
+TEST_F(ToolkitWindow, LongAboutTextsFitTheirBox) {
+  tk::AboutContent c;
+  c.firstControl = 54;
+  c.window = 5;
+  c.markup = tk::AboutMarkup("RCL Parallel-Seriell", "Berechnungen zum Wickeln von Spulen mit Kern. Mit Kern-, "
+                                                     "Körper-, Drahttabellen, Widerstands- u. Längen-Berechnung.");
+  tk::AboutWindow(c);
+  testkit::Settle(50);
+  int w, h;
+  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(gui::Widget(54))), &w, &h);
+  EXPECT_LE(h, 90);
+  EXPECT_LE(w, 270);
+  gui::CloseWindow(5);
+}
+
 TEST_F(ToolkitWindow, StockButtonsAndImageLabels) {
   EXPECT_EQ(tk::StockButton(19, 10, 50, 100, 36, "gtk-close"), 19);
   const int automatic = tk::StockButton(-1, 120, 50, 100, 36, "gtk-save");
