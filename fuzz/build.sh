@@ -22,7 +22,12 @@ for name in "${targets[@]}"; do
     echo "fuzz/$name.cpp: no library folder $lib/" >&2
     exit 1
   fi
+  # Libraries a library builds on: exact numbers write their text with the plain number text of valuetext.
+  extra=()
+  case "$lib" in
+    exactnum) extra=(-Ivaluetext -I. valuetext/numbertext.cpp) ;;
+  esac
   echo "Building fuzz/out/$name"
   "$CXX" -std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$lib" "fuzz/$name.cpp" "$lib"/*.cpp -o "fuzz/out/$name"
+    -I"$lib" "fuzz/$name.cpp" "$lib"/*.cpp "${extra[@]}" -o "fuzz/out/$name"
 done
