@@ -1002,7 +1002,9 @@ void SetControlFont(int c, int font) {
   PangoFontDescription* f = FontDescription(font);
   if (!ctl || !f) return;
   gtk_widget_modify_font(ctl->main, f);
-  if (GTK_IS_BIN(ctl->main)) {
+  if (GTK_IS_FRAME(ctl->main)) {
+    if (GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(ctl->main))) gtk_widget_modify_font(title, f);
+  } else if (GTK_IS_BIN(ctl->main)) {
     GtkWidget* child = gtk_bin_get_child(GTK_BIN(ctl->main));
     if (child) gtk_widget_modify_font(child, f);
   }

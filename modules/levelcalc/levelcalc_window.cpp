@@ -57,9 +57,7 @@ void ClearIcon(int id, int x, int y, const std::string& tip) {
 // A frame whose title is drawn in the bold desktop font.
 void TitledFrame(int id, int x, int y, int w, int h, const std::string& title) {
   gui::Frame(id, x, y, w, h, title);
-  GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(gui::Widget(id)));
-  PangoFontDescription* font = gui::FontDescription(kFontTitle);
-  if (label && font) gtk_widget_modify_font(label, font);
+  gui::SetControlFont(id, kFontTitle);
 }
 
 // Reads a field as a signed value text into a value that starts at 0.
