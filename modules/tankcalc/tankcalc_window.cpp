@@ -24,9 +24,7 @@ void OpenAbout() {
 // A frame whose title is drawn in the bold desktop font.
 void BoldFrame(int id, int x, int y, int w, int h, const char* title) {
   gui::Frame(id, x, y, w, h, title);
-  GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(gui::Widget(id)));
-  if (PangoFontDescription* font = gui::FontDescription(kFontBold); font && label)
-    gtk_widget_modify_font(label, font);
+  gui::SetControlFont(id, kFontBold);
 }
 
 Mode SelectedMode() {

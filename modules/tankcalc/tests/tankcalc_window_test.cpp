@@ -84,6 +84,11 @@ TEST_F(TankWindow, MainWindowAsLaidOut) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"", "2n2", "6.6k", ""}));
   EXPECT_EQ(gui::GetText(kEditFrame), "Editiere ...");
   EXPECT_EQ(gui::GetText(kModeFrame), "Berechnung ...");
+  for (int frame : {kEditFrame, kModeFrame}) {
+    GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(gui::Widget(frame)));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(pango_font_description_get_weight(gtk_widget_get_style(title)->font_desc), PANGO_WEIGHT_BOLD);
+  }
   EXPECT_EQ(gui::GetText(kEditReactance), "Widerstand");
   EXPECT_EQ(gui::GetText(kUnitX), "Ohm");
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Kondensator", "F", "Frequenz", "Hz", "Resonanz-Spule", "H"}));
