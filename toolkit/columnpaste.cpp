@@ -1,0 +1,69 @@
+#include "columnpaste.h"
+
+#include <gtk/gtk.h>
+
+#include "gui.h"
+#include "numbertext.h"
+
+namespace tk {
+
+ColumnRows SplitColumnText(std::string_view text, int decimals) {
+  ColumnRows r;
+  if (text.empty()) return r;
+  std::string_view sep = "\n";
+  if (text.find("\r\n") != std::string_view::npos) sep = "\r\n";
+  else if (text.find('\r') != std::string_view::npos) sep = "\r";
+  if (vt::ReadNumber(text) == 0) r.noValue = true;
+  size_t start = 0;
+  bool first = true;
+  while (start < text.size()) {
+    const size_t end = text.find(sep, start);
+    const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const double v = vt::ReadNumber(line);
+    const std::string written = vt::WriteNumber(v, decimals);
+    r.rows.emplace_back(written.data(), written.size());  // a tight copy: short texts need no heap
+    if (v == 0) r.noValue = true;
+    if (first) r.firstLineHasTab = line.find('\t') != std::string_view::npos;
+    first = false;
+    if (end == std::string_view::npos) break;
+    start = end + sep.size();
+  }
+  return r;
+}
+
+int PasteColumnFromClipboard(const ColumnPaste& p) {
+  const std::string text = gui::GetClipboardText();
+  const int decimals = gui::GetState(p.decimals);
+  if (text.empty()) {
+    gui::MessageBox(p.caption, p.emptyText);
+    return 0;
+  }
+  gui::DisableControl(p.convertButton, true);
+  gui::DisableControl(p.copyButton, true);
+  gui::SetText(p.statusLabel, "");
+  if (gui::CountColumns(p.list) > 1) gui::RemoveColumn(p.list, 1);
+
+  const ColumnRows rows = SplitColumnText(text, decimals);
+  GtkWidget* win = gui::WindowWidget(p.window);
+  GdkWindow* gdkWin = win ? gtk_widget_get_window(win) : nullptr;
+  if (gdkWin) gdk_window_freeze_updates(gdkWin);
+  gui::BeginUpdate(p.list);
+  gui::ClearItems(p.list);
+  for (const std::string& row : rows.rows) gui::AddItem(p.list, -1, row);
+  // The list's columns have fixed widths; rows of one text line all have one height, so the view need not
+  // measure every row of a long list.
+  if (GtkWidget* tv = gui::Widget(p.list); tv && GTK_IS_TREE_VIEW(tv))
+    gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(tv), TRUE);
+  gui::EndUpdate(p.list);
+  if (gdkWin) gdk_window_thaw_updates(gdkWin);
+
+  if (!rows.rows.empty() && rows.firstLineHasTab) gui::MessageBox(p.caption, p.oneColumnText);
+  if (rows.noValue) gui::MessageBox(p.caption, p.noValueText);
+  if (gui::CountItems(p.list) > 0) {
+    gui::AddColumn(p.list, 1, p.outputTitle, p.outputWidth);
+    gui::DisableControl(p.convertButton, false);
+  }
+  return 0;
+}
+
+}  // namespace tk

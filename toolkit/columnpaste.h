@@ -1,0 +1,39 @@
+// Loads a one-column list of numbers from the clipboard text into a list view.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tk {
+
+// The controls the paste works on and the texts it shows.
+struct ColumnPaste {
+  int window = 0;          // its drawing is frozen while the list fills
+  int list = 118;          // column 0 receives the values; column 1 is the output column
+  int convertButton = 115; // disabled while loading, enabled when rows were loaded
+  int copyButton = 116;    // disabled while loading
+  int statusLabel = 119;   // emptied
+  int decimals = 120;      // its state is the number of decimals of the values
+  std::string caption = "Temperatur sensors";
+  std::string outputTitle = "Output [T/U/(R)]";
+  int outputWidth = 120;
+  std::string emptyText = "Clipboard is empty!";
+  std::string oneColumnText = "Only one-column data may be used. I'm trying to extract the 1st column.";
+  std::string noValueText = "It seems, no valid resistor values are stored in clipbord.";
+};
+
+// The rows a clipboard text gives: one per line, each line's leading number written with `decimals` decimals.
+// Lines end with CR LF when the text holds one, else CR when it holds one, else LF; a final line without a line
+// end counts when it is not empty.
+struct ColumnRows {
+  std::vector<std::string> rows;
+  bool noValue = false;          // the text or one of its lines reads as 0
+  bool firstLineHasTab = false;  // more than one column: only the first is taken
+};
+ColumnRows SplitColumnText(std::string_view text, int decimals);
+
+// Replaces the rows of the list with the clipboard's values; returns 0.
+int PasteColumnFromClipboard(const ColumnPaste& p = {});
+
+}  // namespace tk
