@@ -691,9 +691,9 @@ int ImageButton(int id, int x, int y, int w, int h, int image, unsigned flags) {
 int Container(int id, int x, int y, int w, int h, unsigned flags) {
   GtkWidget* fixed = gtk_fixed_new();
   GtkWidget* outer = fixed;
-  if (!(flags & kBorderless)) {
+  if (flags & kContainerBorder) {
     outer = gtk_frame_new(nullptr);
-    gtk_frame_set_shadow_type(GTK_FRAME(outer), GTK_SHADOW_NONE);
+    gtk_frame_set_shadow_type(GTK_FRAME(outer), GTK_SHADOW_IN);
     gtk_container_add(GTK_CONTAINER(outer), fixed);
   }
   Control* c = Place(id, Kind::Container, outer, fixed, x, y, w, h);
@@ -735,6 +735,8 @@ int ListView(int id, int x, int y, int w, int h, const std::string& title, int w
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(sw), GTK_SHADOW_IN);
   gtk_container_add(GTK_CONTAINER(sw), tv);
+  // Every column has a fixed width, so rows need not be measured one by one: long lists stay fast.
+  gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(tv), TRUE);
   if (flags & kListGridLines) gtk_tree_view_set_grid_lines(GTK_TREE_VIEW(tv), GTK_TREE_VIEW_GRID_LINES_BOTH);
   if (flags & kListNoHeaders) gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(tv), FALSE);
   if (flags & kListMultiSelect)

@@ -110,7 +110,7 @@ enum ControlFlags : unsigned {
   kListMultiSelect = 1u << 9,
   kListNoHeaders = 1u << 10,
   kPassword = 1u << 11,
-  kBorderless = 1u << 12,   // container without a frame
+  kContainerBorder = 1u << 12,  // container with a sunken frame
 };
 
 int Button(int id, int x, int y, int w, int h, const std::string& text, unsigned flags = 0);
@@ -289,7 +289,7 @@ struct DialogRecord {
   DialogKind kind = kDialogMessage;
   std::string caption;
   std::string text;                  // message text, prompt, or default file
-  std::vector<std::string> buttons;  // "Okay" or "Yes","No" for message boxes
+  std::vector<std::string> buttons;  // "OK" or "Yes","No" for message boxes
 };
 // Message boxes: the answer "Yes", "No" or "" (Ok). Input boxes and file requesters: the returned text.
 using DialogResponder = std::function<std::string(const DialogRecord&)>;

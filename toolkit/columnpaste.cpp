@@ -50,10 +50,6 @@ int PasteColumnFromClipboard(const ColumnPaste& p) {
   gui::BeginUpdate(p.list);
   gui::ClearItems(p.list);
   for (const std::string& row : rows.rows) gui::AddItem(p.list, -1, row);
-  // The list's columns have fixed widths; rows of one text line all have one height, so the view need not
-  // measure every row of a long list.
-  if (GtkWidget* tv = gui::Widget(p.list); tv && GTK_IS_TREE_VIEW(tv))
-    gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(tv), TRUE);
   gui::EndUpdate(p.list);
   if (gdkWin) gdk_window_thaw_updates(gdkWin);
 

@@ -29,10 +29,10 @@ std::string WriteNumber(double x, int decimals) {
   // 1100 decimals already show every digit of the smallest subnormal exactly.
   if (decimals < 0) decimals = 0;
   if (decimals > 1100) decimals = 1100;
-  std::string s(static_cast<size_t>(decimals) + 400, '\0');
-  auto res = std::to_chars(s.data(), s.data() + s.size(), x, std::chars_format::fixed, decimals);
+  char buf[1100 + 400];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   if (res.ec != std::errc()) return "NaN";  // cannot happen with the buffer sized above
-  s.resize(static_cast<size_t>(res.ptr - s.data()));
+  std::string s(buf, res.ptr);  // exact size: callers keep many of these
   DropSignOfZero(s);
   return s;
 }
