@@ -67,3 +67,29 @@ function(ohmix_test name)
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
+
+# ohmix_module_tests(<name>): the standard tests of a module from its tests/ folder: <name>_calc_test (no
+# display), <name>_window_test (in-process window) and <name>_e2e_test (the real program, whose path the test
+# gets as PROGRAM_PATH). The calc and window tests link <name>_core.
+function(ohmix_module_tests name)
+  ohmix_test(${name}_calc_test SOURCES tests/${name}_calc_test.cpp LIBS ${name}_core)
+  ohmix_test(${name}_window_test GUI SOURCES tests/${name}_window_test.cpp LIBS ${name}_core)
+  ohmix_test(${name}_e2e_test GUI SOURCES tests/${name}_e2e_test.cpp LIBS ohmix_e2e)
+  target_compile_definitions(${name}_e2e_test PRIVATE PROGRAM_PATH="$<TARGET_FILE:${name}>")
+  add_dependencies(${name}_e2e_test ${name})
+endfunction()
+
+# ohmix_calculator(<name> SOURCES <calc and window sources> [LIBS ...] PICTURES <name>:<W>x<H>:<svg> ...):
+# a calculator module: <name>_core (an object library, so its compiled-in pictures always link), the program
+# Modules/<name>X64 from main.cpp, and its standard tests.
+function(ohmix_calculator name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS;PICTURES" ${ARGN})
+  add_library(${name}_core OBJECT ${M_SOURCES})
+  target_link_libraries(${name}_core PUBLIC ohmix_toolkit ohmix_valuetext ${M_LIBS})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(M_PICTURES)
+    ohmix_pictures(${name}_core PREFIX /ohmix/${name} PICTURES ${M_PICTURES})
+  endif()
+  ohmix_module(${name} SOURCES main.cpp LIBS ${name}_core)
+  ohmix_module_tests(${name})
+endfunction()

@@ -26,6 +26,12 @@ void SetButtonImageLabel(int control, GtkWidget* image, const std::string& text,
   gtk_button_set_image_position(GTK_BUTTON(w), static_cast<GtkPositionType>(position));
 }
 
+int CalculateButton(int id, int x, int y, int w, int h) {
+  const int n = gui::Button(id, x, y, w, h, "");
+  if (n >= 0) SetButtonImageLabel(n, gtk_image_new_from_stock("gtk-dialog-question", GTK_ICON_SIZE_BUTTON), "Calculate", 0);
+  return n;
+}
+
 namespace {
 // The leading integer of a text, 0 when there is none.
 long LeadingInt(const std::string& s) {

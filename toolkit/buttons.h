@@ -11,6 +11,8 @@ namespace tk {
 int StockButton(int id, int x, int y, int w, int h, const std::string& stockId);
 // Image and caption on an existing push button; position 0 left, 1 right, 2 top, 3 bottom.
 void SetButtonImageLabel(int control, GtkWidget* image, const std::string& text, int position);
+// The main calculation button of a calculator: "Calculate" with the question stock image on its left.
+int CalculateButton(int id, int x, int y, int w, int h);
 
 struct FontSetting {
   std::string name;  // family with blanks removed, or the whole setting when it gives no size

@@ -100,9 +100,7 @@ bool BuildMainWindow() {
   gui::SetControlColor(kShare2, gui::kColorFront, 0xFF0000);
 
   tk::StockButton(kCloseButton, 5, 300, 175, 36, "gtk-close");
-  gui::Button(kCalculateButton, 190, 300, 175, 36, "");
-  tk::SetButtonImageLabel(kCalculateButton, gtk_image_new_from_stock("gtk-dialog-question", GTK_ICON_SIZE_BUTTON),
-                          "Calculate", 0);
+  tk::CalculateButton(kCalculateButton, 190, 300, 175, 36);
   gui::SetToolTip(kCalculateButton, "Der fehlende Wert wird berechnet.");
 
   for (int c : {kLabelPart3, kFieldPart3, kLetterPart3, kClearPart3}) gui::DisableControl(c, true);

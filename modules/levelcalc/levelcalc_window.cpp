@@ -135,9 +135,7 @@ bool BuildMainWindow() {
   tk::StockButton(kClose, 5, 308, 165, 36, "gtk-close");
   tk::StockButton(kSave, 180, 308, 160, 36, "gtk-save");
   gui::DisableControl(kSave, true);
-  gui::Button(kCalculate, 350, 308, 185, 36, "");
-  tk::SetButtonImageLabel(kCalculate, gtk_image_new_from_stock("gtk-dialog-question", GTK_ICON_SIZE_BUTTON),
-                          "Calculate", 0);
+  tk::CalculateButton(kCalculate, 350, 308, 185, 36);
   gui::SetActiveControl(kCalculate);
 
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kCalculateItem);

@@ -119,9 +119,7 @@ bool BuildMainWindow() {
                           "Ohm's law\nDIVA-wheel   ", 1);
   gtk_widget_set_can_focus(gui::Widget(kWheelButton), FALSE);
   tk::StockButton(kCloseButton, 10, 200, 140, 36, "gtk-close");
-  gui::Button(kCalculateButton, 160, 200, 160, 36, "");
-  tk::SetButtonImageLabel(kCalculateButton, gtk_image_new_from_stock("gtk-dialog-question", GTK_ICON_SIZE_BUTTON),
-                          "Calculate", 0);
+  tk::CalculateButton(kCalculateButton, 160, 200, 160, 36);
 
   gui::SetToolTip(kFieldU, "=Spannung / Udc. For sinus: ≙ Ueff, Up= ⨉√2, Upp= ⨉2⨉√2.");
   gui::SetToolTip(kFieldI, "=Strom / Idc. For sinus: ≙ Ieff, Ip= ⨉√2, Ipp= ⨉2⨉√2.");

@@ -111,9 +111,7 @@ bool BuildMainWindow() {
   tk::StockButton(kCloseButton, 10, 200, 140, 36, "gtk-close");
   tk::StockButton(kSaveButton, 160, 200, 140, 36, "gtk-save");
   gui::DisableControl(kSaveButton, true);
-  gui::Button(kCalculateButton, 310, 200, 160, 36, "");
-  tk::SetButtonImageLabel(kCalculateButton, gtk_image_new_from_stock("gtk-dialog-question", GTK_ICON_SIZE_BUTTON),
-                          "Calculate", 0);
+  tk::CalculateButton(kCalculateButton, 310, 200, 160, 36);
 
   gui::SetToolTip(kFieldX,
                   "Reaktanz: Der Blindwiderstand bei Resonanz.\nBei Leitungen auch der Wellenwiderstand 'Z'.\n"

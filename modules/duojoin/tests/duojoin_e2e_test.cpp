@@ -14,7 +14,7 @@ constexpr int kToggleX = 103, kToggleY = 258;
 
 TEST(DuojoinEndToEnd, TypeTwoValuesAndCalculate) {
   e2e::App app;
-  ASSERT_TRUE(app.Start(DUOJOIN_EXE));
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
   const unsigned long w = e2e::WaitWindow(kTitle);
   ASSERT_NE(w, 0u);
   e2e::SetField(w, kFieldX, kPart1Y, "22k");

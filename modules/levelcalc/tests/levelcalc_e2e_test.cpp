@@ -19,7 +19,7 @@ void Set(unsigned long w, const int (&at)[2], const std::string& text) { e2e::Se
 
 TEST(LevelcalcE2E, CalculatesOnReturnAndEndsByTheCloseBox) {
   e2e::App app;
-  ASSERT_TRUE(app.Start(LEVELCALC_EXE));
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
   const unsigned long w = e2e::WaitWindow("dB Calculation");
   ASSERT_NE(w, 0u);
 

@@ -25,7 +25,7 @@ std::string ReadWhenFilled(unsigned long window, int x, int y) {
 
 TEST(OhmwheelProgram, SolvesTypedFieldsOnReturnAndShowsTheWheel) {
   e2e::App app;
-  ASSERT_TRUE(app.Start(OHMWHEEL_PATH));
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
   const unsigned long main = e2e::WaitWindow(kMainTitle);
   ASSERT_NE(main, 0u);
 

@@ -26,7 +26,7 @@ std::string ReadWhenFilled(unsigned long window, int x, int y) {
 
 TEST(TankcalcProgram, CalculatesOnReturnAcrossModes) {
   e2e::App app;
-  ASSERT_TRUE(app.Start(TANKCALC_PATH));
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
   const unsigned long main = e2e::WaitWindow(kMainTitle);
   ASSERT_NE(main, 0u);
 
