@@ -72,6 +72,8 @@ int AddEntry(std::vector<LauncherEntry>& entries, int area, const ListEntry& lin
       gtk_label_set_line_wrap(l, TRUE);
       gtk_label_set_line_wrap_mode(l, PANGO_WRAP_WORD);
       gtk_label_set_width_chars(l, 16);
+      // Wrap at the button's inner width: 16 characters of a larger desktop font would be cut off.
+      gtk_widget_set_size_request(child, kButtonW - 12, -1);
     }
     if (!FileExists(e.exe)) gui::DisableControl(e.button, true);
   }
