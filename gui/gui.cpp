@@ -38,6 +38,7 @@ struct Control {
   int comboCount = 0;
   int innerW = 0, innerH = 0;
   int x = 0, y = 0, w = 0, h = 0;
+  std::string labelFont;  // label: the font before any fitting
 };
 
 struct Window {
@@ -302,6 +303,38 @@ Control* Place(int id, Kind kind, GtkWidget* outer, GtkWidget* main, int x, int 
 }
 
 int Number(Control* c) { return c ? c->number : -1; }
+
+// The boxes of labels are sized for the program's layout; at a larger desktop font a text that would be cut off
+// is drawn in steps of half a point smaller until it fits (down to 7 points).
+void FitLabel(Control* c) {
+  if (!c || c->kind != Kind::Label) return;
+  GtkWidget* l = c->main;
+  gtk_widget_ensure_style(l);
+  if (c->labelFont.empty()) {
+    gchar* f = pango_font_description_to_string(gtk_widget_get_style(l)->font_desc);
+    c->labelFont = f;
+    g_free(f);
+  }
+  PangoFontDescription* desc = pango_font_description_from_string(c->labelFont.c_str());
+  PangoLayout* layout = gtk_widget_create_pango_layout(l, gtk_label_get_text(GTK_LABEL(l)));
+  if (gtk_label_get_line_wrap(GTK_LABEL(l))) {
+    pango_layout_set_width(layout, c->w * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  }
+  const int base = pango_font_description_get_size(desc);
+  int size = base;
+  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+    pango_font_description_set_size(desc, size);
+    pango_layout_set_font_description(layout, desc);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (w <= c->w && h <= c->h) break;
+  }
+  pango_font_description_set_size(desc, size);
+  gtk_widget_modify_font(l, desc);
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+}
 
 gpointer P(int n) { return GINT_TO_POINTER(n); }
 
@@ -620,7 +653,9 @@ int Label(int id, int x, int y, int w, int h, const std::string& text, unsigned 
     gtk_label_set_line_wrap(GTK_LABEL(l), TRUE);
     gtk_label_set_line_wrap_mode(GTK_LABEL(l), PANGO_WRAP_WORD);
   }
-  return Number(Place(id, Kind::Label, l, l, x, y, w, h));
+  Control* c = Place(id, Kind::Label, l, l, x, y, w, h);
+  FitLabel(c);
+  return Number(c);
 }
 
 int CheckBox(int id, int x, int y, int w, int h, const std::string& text) {
@@ -912,7 +947,10 @@ void SetText(int c, const std::string& text) {
   Silent s;
   switch (ctl->kind) {
     case Kind::TextField: gtk_entry_set_text(GTK_ENTRY(ctl->main), text.c_str()); break;
-    case Kind::Label: gtk_label_set_text(GTK_LABEL(ctl->main), text.c_str()); break;
+    case Kind::Label:
+      gtk_label_set_text(GTK_LABEL(ctl->main), text.c_str());
+      FitLabel(ctl);
+      break;
     case Kind::Button: case Kind::ToggleButton: case Kind::CheckBox: case Kind::Option:
       gtk_button_set_label(GTK_BUTTON(ctl->main), text.c_str()); break;
     case Kind::Frame: gtk_frame_set_label(GTK_FRAME(ctl->main), text.empty() ? nullptr : text.c_str()); break;
@@ -1003,6 +1041,13 @@ void SetControlFont(int c, int font) {
   Control* ctl = Find(c);
   PangoFontDescription* f = FontDescription(font);
   if (!ctl || !f) return;
+  if (ctl->kind == Kind::Label) {
+    gchar* name = pango_font_description_to_string(f);
+    ctl->labelFont = name;
+    g_free(name);
+    FitLabel(ctl);
+    return;
+  }
   gtk_widget_modify_font(ctl->main, f);
   if (GTK_IS_FRAME(ctl->main)) {
     if (GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(ctl->main))) gtk_widget_modify_font(title, f);

@@ -178,6 +178,19 @@ TEST_F(GuiTest, ListViewRowsColumnsAndDetachedFill) {
   EXPECT_EQ(gui::CountItems(5), 0);
 }
 
+TEST_F(GuiTest, LabelTextTooWideForItsBoxIsDrawnSmaller) {
+  auto fontSize = [](int c) { return pango_font_description_get_size(gtk_widget_get_style(gui::Widget(c))->font_desc); };
+  gui::Label(20, 10, 180, 300, 22, "fits");
+  const int base = fontSize(20);
+  gui::Label(21, 10, 200, 100, 22, "=Amplitude ratio");
+  int w, h;
+  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(gui::Widget(21))), &w, &h);
+  EXPECT_LE(w, 100);
+  EXPECT_LT(fontSize(21), base);
+  gui::SetText(21, "ok");
+  EXPECT_EQ(fontSize(21), base);
+}
+
 TEST_F(GuiTest, AutomaticNumbersAndControlLists) {
   const int area = gui::ScrollArea(-1, 10, 150, 100, 40, 80, 5, 65);
   ASSERT_GE(area, 10000);
