@@ -59,7 +59,8 @@ bool WaitFor(Pred pred, int ms) {
 
 // A child process of the launcher with this command name that runs (not a zombie); 0 when none.
 pid_t RunningChild(pid_t launcher, const std::string& name) {
-  for (auto [it, end] = Children(launcher).equal_range(name); it != end; ++it)
+  const auto children = Children(launcher);
+  for (auto [it, end] = children.equal_range(name); it != end; ++it)
     if (it->second.state != 'Z') return it->second.pid;
   return 0;
 }
