@@ -44,7 +44,9 @@ struct Control {
 struct Window {
   int number = -1;
   GtkWidget* window = nullptr;
+  GtkWidget* box = nullptr;        // client area above an optional status bar
   GtkWidget* fixed = nullptr;
+  GtkWidget* statusBar = nullptr;
   int lastW = -1, lastH = -1, lastX = -1, lastY = -1;
   struct Shortcut { unsigned key; unsigned mods; int item; };
   std::vector<Shortcut> shortcuts;
@@ -66,6 +68,18 @@ struct Menu {
   GtkWidget* menu = nullptr;
   int window = 0;
 };
+
+struct StatusField {
+  GtkWidget* frame;
+  GtkWidget* label = nullptr;
+  GtkWidget* progress = nullptr;
+};
+struct StatusBar {
+  int window;
+  GtkWidget* box;
+  std::vector<StatusField> fields;
+};
+std::map<int, StatusBar> g_statusBars;
 
 std::deque<Event> g_queue;
 std::map<int, Window> g_windows;
@@ -468,8 +482,10 @@ bool OpenWindow(int win, int x, int y, int w, int h, const std::string& title, u
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!window) return false;
   gtk_window_set_title(GTK_WINDOW(window), title.c_str());
+  GtkWidget* box = gtk_vbox_new(FALSE, 0);
   GtkWidget* fixed = gtk_fixed_new();
-  gtk_container_add(GTK_CONTAINER(window), fixed);
+  gtk_box_pack_start(GTK_BOX(box), fixed, TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window), box);
   const bool sizable = flags & kWindowSizable;
   gtk_window_set_resizable(GTK_WINDOW(window), sizable);
   if (sizable) gtk_window_set_default_size(GTK_WINDOW(window), w, h);
@@ -494,12 +510,14 @@ bool OpenWindow(int win, int x, int y, int w, int h, const std::string& title, u
   rec = Window{};
   rec.number = win;
   rec.window = window;
+  rec.box = box;
   rec.fixed = fixed;
   g_lists.clear();
   g_lists.push_back(ListLevel{win, fixed, -1});
   g_radioGroup = nullptr;
   g_radioParent = nullptr;
   gtk_widget_show(fixed);
+  gtk_widget_show(box);
   if (!(flags & kWindowBorderless)) {
     // Offer the window manager only the buttons the flags ask for.
     gtk_widget_realize(window);
@@ -537,6 +555,7 @@ void CloseWindow(int win) {
     }
   }
   std::erase_if(g_lists, [win](const ListLevel& l) { return l.window == win; });
+  std::erase_if(g_statusBars, [win](const auto& b) { return b.second.window == win; });
   GtkWidget* widget = w->window;
   g_windows.erase(win);
   gtk_widget_destroy(widget);
@@ -590,6 +609,11 @@ int WindowHeight(int win) {
   if (!w) return 0;
   int width, height;
   gtk_window_get_size(GTK_WINDOW(w->window), &width, &height);
+  if (w->statusBar) {
+    GtkRequisition r;
+    gtk_widget_size_request(w->statusBar, &r);
+    height -= r.height;
+  }
   return height;
 }
 
@@ -610,6 +634,69 @@ bool SetDefaultWindowIcon(int image) {
   if (it == g_images.end()) return false;
   gtk_window_set_default_icon(it->second);
   return true;
+}
+
+// ---- status bars ----
+
+namespace {
+StatusField* FindField(int bar, int field) {
+  auto it = g_statusBars.find(bar);
+  if (it == g_statusBars.end() || field < 0 || field >= static_cast<int>(it->second.fields.size())) return nullptr;
+  return &it->second.fields[field];
+}
+}  // namespace
+
+bool CreateStatusBar(int bar, int win) {
+  Window* w = FindWindow(win);
+  if (!w || w->statusBar) return false;
+  GtkWidget* box = gtk_hbox_new(FALSE, 2);
+  gtk_container_set_border_width(GTK_CONTAINER(box), 1);
+  gtk_box_pack_end(GTK_BOX(w->box), box, FALSE, FALSE, 0);
+  gtk_widget_show(box);
+  w->statusBar = box;
+  g_statusBars[bar] = StatusBar{win, box, {}};
+  return true;
+}
+
+void AddStatusBarField(int bar, int width) {
+  auto it = g_statusBars.find(bar);
+  if (it == g_statusBars.end()) return;
+  GtkWidget* frame = gtk_frame_new(nullptr);
+  gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
+  gtk_widget_set_size_request(frame, width, -1);
+  GtkWidget* label = gtk_label_new("");
+  gtk_misc_set_alignment(GTK_MISC(label), 0.0f, 0.5f);
+  gtk_container_add(GTK_CONTAINER(frame), label);
+  gtk_box_pack_start(GTK_BOX(it->second.box), frame, FALSE, FALSE, 0);
+  gtk_widget_show_all(frame);
+  it->second.fields.push_back(StatusField{frame, label, nullptr});
+}
+
+void StatusBarText(int bar, int field, const std::string& text, bool centered) {
+  StatusField* f = FindField(bar, field);
+  if (!f || !f->label) return;
+  gtk_label_set_text(GTK_LABEL(f->label), text.c_str());
+  gtk_misc_set_alignment(GTK_MISC(f->label), centered ? 0.5f : 0.0f, 0.5f);
+}
+
+std::string GetStatusBarText(int bar, int field) {
+  StatusField* f = FindField(bar, field);
+  return f && f->label ? gtk_label_get_text(GTK_LABEL(f->label)) : "";
+}
+
+void StatusBarProgress(int bar, int field, int value, int minimum, int maximum) {
+  StatusField* f = FindField(bar, field);
+  if (!f) return;
+  if (!f->progress) {
+    gtk_widget_destroy(f->label);
+    f->label = nullptr;
+    f->progress = gtk_progress_bar_new();
+    gtk_container_add(GTK_CONTAINER(f->frame), f->progress);
+    gtk_widget_show(f->progress);
+  }
+  const double span = maximum > minimum ? maximum - minimum : 1;
+  const double fraction = (value - minimum) / span;
+  gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(f->progress), fraction < 0 ? 0 : fraction > 1 ? 1 : fraction);
 }
 
 // ---- controls ----

@@ -85,11 +85,21 @@ std::string GetWindowTitle(int win);
 void SetWindowSizeLimits(int win, int minW, int minH, int maxW, int maxH);
 void ResizeWindow(int win, int w, int h);
 int WindowWidth(int win);   // client area
-int WindowHeight(int win);
+int WindowHeight(int win);  // without a status bar
 void SetWindowColor(int win, uint32_t rgb);
 GtkWidget* WindowWidget(int win);  // the GtkWindow
 // Makes the icon the default of every window of the program.
 bool SetDefaultWindowIcon(int image);
+
+// ---- Status bars --------------------------------------------------------------------------------------------
+
+// A status bar along the bottom of the window, below the client area (one per window).
+bool CreateStatusBar(int bar, int win);
+void AddStatusBarField(int bar, int width);
+void StatusBarText(int bar, int field, const std::string& text, bool centered = false);
+std::string GetStatusBarText(int bar, int field);
+// Turns the field into a progress bar showing value within minimum..maximum.
+void StatusBarProgress(int bar, int field, int value, int minimum, int maximum);
 
 // ---- Controls -----------------------------------------------------------------------------------------------
 // Every creator takes a control number or -1 (automatic) and returns the number used, or -1 on failure.

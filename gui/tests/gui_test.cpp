@@ -202,7 +202,22 @@ TEST_F(GuiTest, AutomaticNumbersAndControlLists) {
   EXPECT_EQ(gui::ScrollAreaInnerWidth(area), 80);
   // After CloseControlList new controls go to the window again.
   const int after = gui::Label(-1, 200, 160, 50, 20, "x");
-  EXPECT_EQ(gtk_widget_get_parent(gui::Widget(after)), gtk_bin_get_child(GTK_BIN(gui::WindowWidget(0))));
+  EXPECT_EQ(gtk_widget_get_parent(gui::Widget(after)), gtk_widget_get_parent(gui::Widget(2)));
+}
+
+TEST_F(GuiTest, StatusBarSitsBelowTheClientArea) {
+  const int before = gui::WindowHeight(0);
+  ASSERT_TRUE(gui::CreateStatusBar(0, 0));
+  gui::AddStatusBarField(0, 120);
+  gui::AddStatusBarField(0, 100);
+  gui::StatusBarText(0, 0, "Import Clipboard", true);
+  gui::StatusBarProgress(0, 1, 50, 0, 100);
+  testkit::Settle(50);
+  EXPECT_EQ(gui::GetStatusBarText(0, 0), "Import Clipboard");
+  EXPECT_EQ(gui::WindowHeight(0), before);
+  int w, h;
+  gtk_window_get_size(GTK_WINDOW(gui::WindowWidget(0)), &w, &h);
+  EXPECT_GT(h, before);
 }
 
 }  // namespace
