@@ -239,11 +239,7 @@ void OpenManual() {
 }
 
 bool HandleEvent(const gui::Event& e) {
-  if (e.window == kAboutWindow) {
-    if (e.code == gui::CloseEvent || (e.code == gui::ControlEvent && e.object == kAboutOkay))
-      gui::CloseWindow(kAboutWindow);
-    return true;
-  }
+  if (tk::HandleAboutEvent(e, kAboutWindow, kAboutFirst)) return true;
   if (e.window != 0) return true;
   switch (e.code) {
     case gui::CloseEvent:

@@ -77,4 +77,11 @@ int AboutWindow(const AboutContent& c) {
   return 0;
 }
 
+bool HandleAboutEvent(const gui::Event& e, int window, int firstControl) {
+  if (e.window != window) return false;
+  if (e.code == gui::CloseEvent || (e.code == gui::ControlEvent && e.object == firstControl + 4))
+    gui::CloseWindow(window);
+  return true;
+}
+
 }  // namespace tk

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "gui.h"
+
 namespace tk {
 
 struct AboutContent {
@@ -23,5 +25,9 @@ std::string AboutMarkup(const std::string& shortTitle, const std::string& descri
 
 // Opens (or reopens) the About window; returns 0.
 int AboutWindow(const AboutContent& content);
+
+// The About part of a program's event loop: closes the window on its CloseEvent and on any ControlEvent of
+// "Okay" (control firstControl + 4). Returns true when the event belongs to the About window.
+bool HandleAboutEvent(const gui::Event& e, int window, int firstControl);
 
 }  // namespace tk

@@ -160,11 +160,7 @@ void SolveSeriesParallel() {
 }
 
 bool HandleEvent(const gui::Event& e) {
-  if (e.window == kAboutWindow) {
-    if (e.code == gui::CloseEvent || (e.code == gui::ControlEvent && e.object == kAboutOkay))
-      gui::CloseWindow(kAboutWindow);
-    return true;
-  }
+  if (tk::HandleAboutEvent(e, kAboutWindow, kAboutFirstControl)) return true;
   if (e.window != kMainWindow) return true;
   switch (e.code) {
     case gui::CloseEvent:

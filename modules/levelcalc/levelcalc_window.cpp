@@ -29,7 +29,6 @@ enum : int {
 constexpr int kMainWindow = 0;
 constexpr int kAboutWindow = 1;
 constexpr int kAboutFirstControl = 33;
-constexpr int kAboutOkay = kAboutFirstControl + 4;
 constexpr int kCalculateItem = 13;
 
 constexpr uint32_t kInputColor = 0xFFFFF2;
@@ -249,10 +248,8 @@ bool HandleEvent(const gui::Event& e) {
         default: break;
       }
     }
-  } else if (e.window == kAboutWindow) {
-    if (e.code == gui::CloseEvent || (e.code == gui::ControlEvent && e.object == kAboutOkay)) {
-      gui::CloseWindow(kAboutWindow);
-    }
+  } else {
+    tk::HandleAboutEvent(e, kAboutWindow, kAboutFirstControl);
   }
   return true;
 }

@@ -132,10 +132,7 @@ bool BuildMainWindow() {
 bool HandleEvent(const gui::Event& e) {
   switch (e.window) {
     case kMainWindow: return HandleMainWindow(e);
-    case kAboutWindow:
-      if (e.code == gui::CloseEvent || (e.code == gui::ControlEvent && e.object == kAboutOkay))
-        gui::CloseWindow(kAboutWindow);
-      return true;
+    case kAboutWindow: tk::HandleAboutEvent(e, kAboutWindow, kAboutFirst); return true;
     default: return true;
   }
 }

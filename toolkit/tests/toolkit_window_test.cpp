@@ -15,10 +15,9 @@
 
 namespace {
 
-// The About handling every module's event loop carries.
+// An event loop with only the About handling.
 bool AboutLoop(const gui::Event& e) {
-  if (e.window == 1 && (e.code == gui::CloseEvent || (e.code == gui::ControlEvent && e.object == 26)))
-    gui::CloseWindow(1);
+  EXPECT_EQ(tk::HandleAboutEvent(e, 1, 22), e.window == 1);
   return true;
 }
 
@@ -64,6 +63,8 @@ TEST_F(ToolkitWindow, AboutWindowOpensOnceAndClosesByOkayOrCloseBox) {
   EXPECT_EQ(gui::ControlY(26), 160);
   EXPECT_EQ(gui::GetActiveControl(), 26);
 
+  testkit::Send(AboutLoop, gui::ControlEvent, 0, 26, gui::ControlLeftClick);  // not the About window's
+  EXPECT_TRUE(gui::IsWindow(1));
   testkit::Send(AboutLoop, gui::ControlEvent, 1, 26, gui::ControlLeftClick);
   EXPECT_FALSE(gui::IsWindow(1));
   tk::AboutWindow(c);
