@@ -1659,23 +1659,30 @@ GtkWindow* ActiveParent() {
 }  // namespace
 
 int MessageBox(const std::string& caption, const std::string& text, int flags) {
+  const bool yesNo = flags & kMessageYesNo;
   if (g_responder) {
     DialogRecord r{kDialogMessage, caption, text, {}};
-    r.buttons = flags == kMessageYesNo ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"OK"};
+    r.buttons = yesNo ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"OK"};
     const std::string answer = g_responder(r);
-    if (flags == kMessageYesNo) return answer == "Yes" ? kResultYes : kResultNo;
+    if (yesNo) return answer == "Yes" ? kResultYes : kResultNo;
     return kResultOk;
   }
-  GtkWidget* d = gtk_message_dialog_new(ActiveParent(), GTK_DIALOG_MODAL,
-                                        flags == kMessageYesNo ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_INFO,
-                                        flags == kMessageYesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s",
-                                        text.c_str());
+  const GtkMessageType type = yesNo ? GTK_MESSAGE_QUESTION : (flags & kMessageError) ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO;
+  GtkWidget* d = gtk_message_dialog_new(ActiveParent(), GTK_DIALOG_MODAL, type,
+                                        yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", text.c_str());
+  if (flags & kMessageMonospace) {
+    gchar* escaped = g_markup_escape_text(text.c_str(), -1);
+    gchar* markup = g_strconcat("<tt>", escaped, "</tt>", nullptr);
+    gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(d), markup);
+    g_free(markup);
+    g_free(escaped);
+  }
   gtk_window_set_title(GTK_WINDOW(d), caption.c_str());
   gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
   const int r = gtk_dialog_run(GTK_DIALOG(d));
   gtk_widget_destroy(d);
   ProcessPending();
-  if (flags == kMessageYesNo) return r == GTK_RESPONSE_YES ? kResultYes : kResultNo;
+  if (yesNo) return r == GTK_RESPONSE_YES ? kResultYes : kResultNo;
   return kResultOk;
 }
 

@@ -279,7 +279,12 @@ void ShowPopupMenu(int menu, int win);
 
 // ---- Dialogs ------------------------------------------------------------------------------------------------
 
-enum MessageFlags { kMessageOk = 0, kMessageYesNo = 1 };
+enum MessageFlags {
+  kMessageOk = 0,
+  kMessageYesNo = 1,
+  kMessageError = 2,      // with the error icon
+  kMessageMonospace = 4,  // text in a fixed-width font, so blank-padded columns line up
+};
 enum MessageResult { kResultOk = 1, kResultYes = 6, kResultNo = 7 };
 
 // Modal message box; returns kResultOk, kResultYes or kResultNo.

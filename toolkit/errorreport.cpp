@@ -113,7 +113,8 @@ bool RunErrorReportMode(int argc, char** argv) {
   const int code = static_cast<int>(ReadInt(argv[3]));
   const int line = static_cast<int>(ReadInt(argv[4]));
   if (gui::Init()) {
-    gui::MessageBox(argv[2], ErrorReportText(FaultMessage(code), code, line));
+    gui::MessageBox(argv[2], ErrorReportText(FaultMessage(code), code, line),
+                    gui::kMessageOk | gui::kMessageError | gui::kMessageMonospace);
     gui::Shutdown();
   }
   return true;
