@@ -85,6 +85,11 @@ std::string FontSettingText() {
 std::string GetSystemFontName() { return ParseFontSetting(FontSettingText()).name; }
 int GetSystemFontSize() { return ParseFontSetting(FontSettingText()).size; }
 
+int LoadDesktopBoldFont(int font) {
+  const FontSetting f = ParseFontSetting(FontSettingText());
+  return gui::LoadFont(font, f.name + " bold", f.size);
+}
+
 double MinD(double a, double b) { return b > a ? a : b; }
 double MaxD(double a, double b) { return b >= a ? b : a; }
 

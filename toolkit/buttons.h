@@ -22,6 +22,8 @@ struct FontSetting {
 FontSetting ParseFontSetting(const std::string& setting);
 std::string GetSystemFontName();
 int GetSystemFontSize();
+// Loads the desktop's font family in bold at the desktop's size as font number `font`.
+int LoadDesktopBoldFont(int font);
 
 double MinD(double a, double b);
 double MaxD(double a, double b);

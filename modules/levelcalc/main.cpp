@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "levelcalc: cannot open the display\n");
     return 1;
   }
-  gui::LoadFont(levelcalc::kFontTitle, tk::GetSystemFontName() + " bold", tk::GetSystemFontSize());
+  tk::LoadDesktopBoldFont(levelcalc::kFontTitle);
   if (gui::LoadImageResource(levelcalc::kImageIcon, "/ohmix/levelcalc/icon.png")) {
     gui::SetDefaultWindowIcon(levelcalc::kImageIcon);
   }

@@ -76,7 +76,7 @@ bool HandleMainWindow(const gui::Event& e) {
 
 }  // namespace
 
-void LoadBoldFont() { gui::LoadFont(kFontBold, tk::GetSystemFontName() + " bold", tk::GetSystemFontSize()); }
+void LoadBoldFont() { tk::LoadDesktopBoldFont(kFontBold); }
 
 bool BuildMainWindow() {
   OHMIX_LINE();

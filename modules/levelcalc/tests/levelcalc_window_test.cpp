@@ -23,7 +23,7 @@ class LevelcalcWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     tk::InstallValueTextMessages();
-    gui::LoadFont(kFontTitle, tk::GetSystemFontName() + " bold", tk::GetSystemFontSize());
+    tk::LoadDesktopBoldFont(kFontTitle);
     ASSERT_TRUE(gui::LoadImageResource(kImageAbout, "/ohmix/levelcalc/about.png"));
     ASSERT_TRUE(gui::LoadImageResource(kImageClear, "/ohmix/levelcalc/clear.png"));
   }
