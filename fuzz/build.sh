@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every fuzz/<lib>_fuzz.cpp together with the sources of the library folder <lib>/ into fuzz/out/<lib>_fuzz.
+# Builds every fuzz/<lib>_fuzz.cpp into fuzz/out/<lib>_fuzz. <lib> is a library folder or a program name with an
+# optional suffix (tempsensor_files_fuzz -> modules/tempsensor/).
 # Usage: fuzz/build.sh [target name ...]   (default: all targets)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,16 +19,25 @@ fi
 for name in "${targets[@]}"; do
   name=${name%.cpp}
   lib=${name%_fuzz}
-  if [ ! -d "$lib" ]; then
-    echo "fuzz/$name.cpp: no library folder $lib/" >&2
+  # A library folder (valuetext/, exactnum/) links all its sources; a program folder (modules/<name>/,
+  # lists/<name>/) links only its pure *_calc.cpp files, with the value text and exact numbers beneath them.
+  extra=()
+  if [ -d "$lib" ]; then
+    dir=$lib
+    sources=("$lib"/*.cpp)
+    case "$lib" in
+      exactnum) extra=(-Ivaluetext -I. valuetext/numbertext.cpp) ;;
+    esac
+  elif [ -d "modules/${lib%%_*}" ] || [ -d "lists/${lib%%_*}" ]; then
+    dir=modules/${lib%%_*}
+    [ -d "$dir" ] || dir=lists/${lib%%_*}
+    sources=("$dir"/*_calc.cpp)
+    extra=(-I. -Ivaluetext -Iexactnum valuetext/*.cpp exactnum/*.cpp)
+  else
+    echo "fuzz/$name.cpp: no folder $lib/, modules/${lib%%_*}/ or lists/${lib%%_*}/" >&2
     exit 1
   fi
-  # Libraries a library builds on: exact numbers write their text with the plain number text of valuetext.
-  extra=()
-  case "$lib" in
-    exactnum) extra=(-Ivaluetext -I. valuetext/numbertext.cpp) ;;
-  esac
   echo "Building fuzz/out/$name"
   "$CXX" -std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$lib" "fuzz/$name.cpp" "$lib"/*.cpp "${extra[@]}" -o "fuzz/out/$name"
+    -I"$dir" "fuzz/$name.cpp" "${sources[@]}" "${extra[@]}" -o "fuzz/out/$name"
 done
