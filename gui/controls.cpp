@@ -1,0 +1,492 @@
+// Creating controls, control lists, and the text, state, colour and font of any control.
+#include "gui_internal.h"
+
+namespace gui {
+
+using namespace detail;
+
+namespace {
+
+void OnScrollStep(GtkAdjustment* adj, gpointer step) {
+  const double s = GPOINTER_TO_INT(step);
+  if (gtk_adjustment_get_step_increment(adj) != s) gtk_adjustment_set_step_increment(adj, s);
+}
+
+// The boxes of labels are sized for the program's layout; at a larger desktop font a text that would be cut off
+// is drawn in steps of half a point smaller until it fits (down to 7 points).
+void FitLabel(Control* c) {
+  if (!c || c->kind != Kind::Label) return;
+  GtkWidget* l = c->main;
+  gtk_widget_ensure_style(l);
+  if (c->labelFont.empty()) {
+    gchar* f = pango_font_description_to_string(gtk_widget_get_style(l)->font_desc);
+    c->labelFont = f;
+    g_free(f);
+  }
+  PangoFontDescription* desc = pango_font_description_from_string(c->labelFont.c_str());
+  PangoLayout* layout = gtk_widget_create_pango_layout(l, gtk_label_get_text(GTK_LABEL(l)));
+  if (gtk_label_get_line_wrap(GTK_LABEL(l))) {
+    pango_layout_set_width(layout, c->w * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+  }
+  const int base = pango_font_description_get_size(desc);
+  int size = base;
+  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+    pango_font_description_set_size(desc, size);
+    pango_layout_set_font_description(layout, desc);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (w <= c->w && h <= c->h) break;
+  }
+  pango_font_description_set_size(desc, size);
+  gtk_widget_modify_font(l, desc);
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+}
+
+}  // namespace
+
+int Button(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
+  GtkWidget* b = (flags & kToggle) ? gtk_toggle_button_new_with_label(text.c_str())
+                                   : gtk_button_new_with_label(text.c_str());
+  Control* c = Place(id, (flags & kToggle) ? Kind::ToggleButton : Kind::Button, b, b, x, y, w, h);
+  if (!c) return -1;
+  g_signal_connect(b, "clicked", G_CALLBACK(OnClicked), P(c->number));
+  return c->number;
+}
+
+int ToggleButton(int id, int x, int y, int w, int h, const std::string& text) {
+  return Button(id, x, y, w, h, text, kToggle);
+}
+
+int TextField(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
+  GtkWidget* e = gtk_entry_new();
+  gtk_entry_set_text(GTK_ENTRY(e), text.c_str());
+  if (flags & kReadOnly) gtk_editable_set_editable(GTK_EDITABLE(e), FALSE);
+  if (flags & kAlignRight) gtk_entry_set_alignment(GTK_ENTRY(e), 1.0f);
+  if (flags & kAlignCenter) gtk_entry_set_alignment(GTK_ENTRY(e), 0.5f);
+  if (flags & kPassword) gtk_entry_set_visibility(GTK_ENTRY(e), FALSE);
+  Control* c = Place(id, Kind::TextField, e, e, x, y, w, h);
+  if (!c) return -1;
+  g_signal_connect(e, "changed", G_CALLBACK(OnChanged), P(c->number));
+  ConnectFocus(e, c->number);
+  return c->number;
+}
+
+int Label(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
+  GtkWidget* l = gtk_label_new(text.c_str());
+  float xa = 0.0f;
+  if (flags & kAlignRight) xa = 1.0f;
+  if (flags & kAlignCenter) xa = 0.5f;
+  gtk_misc_set_alignment(GTK_MISC(l), xa, 0.0f);
+  if (flags & kAlignRight) gtk_label_set_justify(GTK_LABEL(l), GTK_JUSTIFY_RIGHT);
+  if (flags & kAlignCenter) gtk_label_set_justify(GTK_LABEL(l), GTK_JUSTIFY_CENTER);
+  if (flags & kLabelWrap) {
+    gtk_label_set_line_wrap(GTK_LABEL(l), TRUE);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(l), PANGO_WRAP_WORD);
+  }
+  Control* c = Place(id, Kind::Label, l, l, x, y, w, h);
+  FitLabel(c);
+  return Number(c);
+}
+
+int CheckBox(int id, int x, int y, int w, int h, const std::string& text) {
+  GtkWidget* b = gtk_check_button_new_with_label(text.c_str());
+  Control* c = Place(id, Kind::CheckBox, b, b, x, y, w, h);
+  if (!c) return -1;
+  g_signal_connect(b, "clicked", G_CALLBACK(OnClicked), P(c->number));
+  return c->number;
+}
+
+int OptionButton(int id, int x, int y, int w, int h, const std::string& text) {
+  GtkWidget* parent = g_lists.empty() ? nullptr : g_lists.back().fixed;
+  if (parent != g_radioParent) g_radioGroup = nullptr;
+  GtkWidget* b = gtk_radio_button_new_with_label(g_radioGroup, text.c_str());
+  Control* c = Place(id, Kind::Option, b, b, x, y, w, h);
+  if (!c) return -1;
+  g_radioGroup = gtk_radio_button_get_group(GTK_RADIO_BUTTON(b));
+  g_radioParent = parent;
+  g_signal_connect(b, "clicked", G_CALLBACK(OnClicked), P(c->number));
+  return c->number;
+}
+
+int Frame(int id, int x, int y, int w, int h, const std::string& text) {
+  GtkWidget* f = gtk_frame_new(text.empty() ? nullptr : text.c_str());
+  return Number(Place(id, Kind::Frame, f, f, x, y, w, h));
+}
+
+int ComboBox(int id, int x, int y, int w, int h, unsigned flags) {
+  GtkWidget* cb = (flags & kComboEditable) ? gtk_combo_box_entry_new_text() : gtk_combo_box_new_text();
+  Control* c = Place(id, Kind::Combo, cb, cb, x, y, w, h);
+  if (!c) return -1;
+  g_signal_connect(cb, "changed", G_CALLBACK(OnChanged), P(c->number));
+  return c->number;
+}
+
+int ImageControl(int id, int x, int y, int w, int h, int image, unsigned flags) {
+  GtkWidget* box = gtk_event_box_new();
+  GtkWidget* img = gtk_image_new();
+  gtk_container_add(GTK_CONTAINER(box), img);
+  GtkWidget* outer = box;
+  if (flags & kImageBorder) {
+    outer = gtk_frame_new(nullptr);
+    gtk_frame_set_shadow_type(GTK_FRAME(outer), GTK_SHADOW_IN);
+    gtk_container_add(GTK_CONTAINER(outer), box);
+  }
+  Control* c = Place(id, Kind::Image, outer, box, x, y, w, h);
+  if (!c) return -1;
+  c->inner = img;
+  gtk_widget_add_events(box, GDK_BUTTON_PRESS_MASK);
+  g_signal_connect(box, "button-press-event", G_CALLBACK(OnImageButton), P(c->number));
+  if (image >= 0) SetImage(c->number, image);
+  return c->number;
+}
+
+int ImageButton(int id, int x, int y, int w, int h, int image, unsigned flags) {
+  GtkWidget* b = (flags & kToggle) ? gtk_toggle_button_new() : gtk_button_new();
+  GtkWidget* img = gtk_image_new();
+  gtk_container_add(GTK_CONTAINER(b), img);
+  Control* c = Place(id, Kind::ImageButton, b, b, x, y, w, h);
+  if (!c) return -1;
+  c->inner = img;
+  g_signal_connect(b, "clicked", G_CALLBACK(OnClicked), P(c->number));
+  if (flags & kToggle) g_signal_connect(b, "toggled", G_CALLBACK(OnToggledImage), P(c->number));
+  if (image >= 0) SetImage(c->number, image);
+  return c->number;
+}
+
+int Container(int id, int x, int y, int w, int h, unsigned flags) {
+  GtkWidget* fixed = gtk_fixed_new();
+  GtkWidget* outer = fixed;
+  if (flags & kContainerBorder) {
+    outer = gtk_frame_new(nullptr);
+    gtk_frame_set_shadow_type(GTK_FRAME(outer), GTK_SHADOW_IN);
+    gtk_container_add(GTK_CONTAINER(outer), fixed);
+  }
+  Control* c = Place(id, Kind::Container, outer, fixed, x, y, w, h);
+  if (!c) return -1;
+  c->inner = fixed;
+  g_lists.push_back(ListLevel{c->window, fixed, c->number});
+  return c->number;
+}
+
+int ScrollArea(int id, int x, int y, int w, int h, int innerW, int innerH, int step) {
+  GtkWidget* sw = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(sw), GTK_SHADOW_IN);
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_widget_set_size_request(fixed, innerW, innerH);
+  gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(sw), fixed);
+  Control* c = Place(id, Kind::ScrollArea, sw, sw, x, y, w, h);
+  if (!c) return -1;
+  c->inner = fixed;
+  c->innerW = innerW;
+  c->innerH = innerH;
+  if (step > 0) {
+    GtkAdjustment* adjs[2] = {gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(sw)),
+                              gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(sw))};
+    for (GtkAdjustment* a : adjs) {
+      g_signal_connect(a, "changed", G_CALLBACK(OnScrollStep), P(step));
+      OnScrollStep(a, P(step));
+    }
+  }
+  g_lists.push_back(ListLevel{c->window, fixed, c->number});
+  return c->number;
+}
+
+int TrackBar(int id, int x, int y, int w, int h, int minimum, int maximum) {
+  GtkWidget* s = gtk_hscale_new_with_range(minimum, maximum > minimum ? maximum : minimum + 1, 1);
+  gtk_scale_set_draw_value(GTK_SCALE(s), FALSE);
+  Control* c = Place(id, Kind::TrackBar, s, s, x, y, w, h);
+  if (!c) return -1;
+  g_signal_connect(s, "value-changed", G_CALLBACK(OnChanged), P(c->number));
+  return c->number;
+}
+
+int TabPanel(int id, int x, int y, int w, int h) {
+  GtkWidget* nb = gtk_notebook_new();
+  Control* c = Place(id, Kind::TabPanel, nb, nb, x, y, w, h);
+  if (!c) return -1;
+  g_signal_connect(nb, "switch-page", G_CALLBACK(OnSwitchPage), P(c->number));
+  return c->number;
+}
+
+void AddTab(int panel, const std::string& title) {
+  Control* c = Find(panel);
+  if (!c || c->kind != Kind::TabPanel) return;
+  GtkWidget* fixed = gtk_fixed_new();
+  gtk_widget_show(fixed);
+  {
+    Silent s;
+    gtk_notebook_append_page(GTK_NOTEBOOK(c->main), fixed, gtk_label_new(title.c_str()));
+  }
+  c->pages.push_back(fixed);
+  g_lists.push_back(ListLevel{c->window, fixed, panel});
+}
+
+void OpenControlList(int control, int tab) {
+  Control* c = Find(control);
+  if (!c) return;
+  if (c->kind == Kind::TabPanel) {
+    if (tab >= 0 && tab < static_cast<int>(c->pages.size())) g_lists.push_back(ListLevel{c->window, c->pages[tab], control});
+  } else if (c->inner && (c->kind == Kind::Container || c->kind == Kind::ScrollArea)) {
+    g_lists.push_back(ListLevel{c->window, c->inner, control});
+  }
+}
+
+void CloseControlList() {
+  if (g_lists.size() > 1) g_lists.pop_back();
+  g_radioGroup = nullptr;
+  g_radioParent = nullptr;
+}
+
+void DisableControl(int c, bool disabled) {
+  if (Control* ctl = Find(c)) gtk_widget_set_sensitive(ctl->outer, !disabled);
+}
+
+bool IsDisabled(int c) {
+  Control* ctl = Find(c);
+  return ctl && !gtk_widget_get_sensitive(ctl->outer);
+}
+
+void HideControl(int c, bool hidden) {
+  if (Control* ctl = Find(c)) {
+    if (hidden) gtk_widget_hide(ctl->outer);
+    else gtk_widget_show(ctl->outer);
+  }
+}
+
+bool IsHidden(int c) {
+  Control* ctl = Find(c);
+  return ctl && !gtk_widget_get_visible(ctl->outer);
+}
+
+void ResizeControl(int c, int x, int y, int w, int h) {
+  Control* ctl = Find(c);
+  if (!ctl) return;
+  if (x >= 0) ctl->x = x;
+  if (y >= 0) ctl->y = y;
+  if (w >= 0) ctl->w = w;
+  if (h >= 0) ctl->h = h;
+  gtk_fixed_move(GTK_FIXED(ctl->parentFixed), ctl->outer, ctl->x, ctl->y);
+  gtk_widget_set_size_request(ctl->outer, ctl->w, ctl->h);
+}
+
+int ControlX(int c) { Control* ctl = Find(c); return ctl ? ctl->x : 0; }
+int ControlY(int c) { Control* ctl = Find(c); return ctl ? ctl->y : 0; }
+int ControlWidth(int c) { Control* ctl = Find(c); return ctl ? ctl->w : 0; }
+int ControlHeight(int c) { Control* ctl = Find(c); return ctl ? ctl->h : 0; }
+
+void SetActiveControl(int c) {
+  if (Control* ctl = Find(c)) {
+    Silent s;
+    gtk_widget_grab_focus(ctl->main);
+  }
+}
+
+int GetActiveControl() {
+  for (auto& [n, w] : g_windows) {
+    GtkWidget* f = gtk_window_get_focus(GTK_WINDOW(w.window));
+    if (!f) continue;
+    for (auto& [cn, c] : g_controls)
+      if (c.window == n && (c.main == f || c.outer == f)) return cn;
+  }
+  return -1;
+}
+
+void SetToolTip(int c, const std::string& text) {
+  if (Control* ctl = Find(c)) gtk_widget_set_tooltip_text(ctl->outer == ctl->main ? ctl->main : ctl->outer, text.c_str());
+}
+
+std::string GetText(int c) {
+  Control* ctl = Find(c);
+  if (!ctl) return "";
+  const char* t = nullptr;
+  switch (ctl->kind) {
+    case Kind::TextField: t = gtk_entry_get_text(GTK_ENTRY(ctl->main)); break;
+    case Kind::Label: t = gtk_label_get_text(GTK_LABEL(ctl->main)); break;
+    case Kind::Button: case Kind::ToggleButton: case Kind::CheckBox: case Kind::Option:
+      t = gtk_button_get_label(GTK_BUTTON(ctl->main)); break;
+    case Kind::Frame: t = gtk_frame_get_label(GTK_FRAME(ctl->main)); break;
+    case Kind::Combo: {
+      if (GTK_IS_COMBO_BOX_ENTRY(ctl->main)) {
+        t = gtk_entry_get_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(ctl->main))));
+        break;
+      }
+      gchar* s = gtk_combo_box_get_active_text(GTK_COMBO_BOX(ctl->main));
+      std::string r = s ? s : "";
+      g_free(s);
+      return r;
+    }
+    case Kind::TabPanel: {
+      const int page = gtk_notebook_get_current_page(GTK_NOTEBOOK(ctl->main));
+      if (page >= 0) t = gtk_notebook_get_tab_label_text(GTK_NOTEBOOK(ctl->main), ctl->pages[page]);
+      break;
+    }
+    default: break;
+  }
+  return t ? t : "";
+}
+
+void SetText(int c, const std::string& text) {
+  Control* ctl = Find(c);
+  if (!ctl) return;
+  Silent s;
+  switch (ctl->kind) {
+    case Kind::TextField: gtk_entry_set_text(GTK_ENTRY(ctl->main), text.c_str()); break;
+    case Kind::Label:
+      gtk_label_set_text(GTK_LABEL(ctl->main), text.c_str());
+      FitLabel(ctl);
+      break;
+    case Kind::Button: case Kind::ToggleButton: case Kind::CheckBox: case Kind::Option:
+      gtk_button_set_label(GTK_BUTTON(ctl->main), text.c_str()); break;
+    case Kind::Frame: gtk_frame_set_label(GTK_FRAME(ctl->main), text.empty() ? nullptr : text.c_str()); break;
+    case Kind::Combo:
+      if (GTK_IS_COMBO_BOX_ENTRY(ctl->main))
+        gtk_entry_set_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(ctl->main))), text.c_str());
+      break;
+    default: break;
+  }
+}
+
+int GetState(int c) {
+  Control* ctl = Find(c);
+  if (!ctl) return 0;
+  switch (ctl->kind) {
+    case Kind::ToggleButton: case Kind::CheckBox: case Kind::Option:
+      return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(ctl->main)) ? 1 : 0;
+    case Kind::ImageButton:
+      return GTK_IS_TOGGLE_BUTTON(ctl->main) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(ctl->main)) ? 1 : 0;
+    case Kind::Combo: return gtk_combo_box_get_active(GTK_COMBO_BOX(ctl->main));
+    case Kind::TabPanel: return gtk_notebook_get_current_page(GTK_NOTEBOOK(ctl->main));
+    case Kind::TrackBar: return static_cast<int>(gtk_range_get_value(GTK_RANGE(ctl->main)));
+    case Kind::ListView: {
+      GtkTreeSelection* sel = gtk_tree_view_get_selection(GTK_TREE_VIEW(ctl->main));
+      GtkTreeModel* model = nullptr;
+      GList* rows = gtk_tree_selection_get_selected_rows(sel, &model);
+      int row = -1;
+      if (rows) row = gtk_tree_path_get_indices(static_cast<GtkTreePath*>(rows->data))[0];
+      for (GList* l = rows; l; l = l->next) gtk_tree_path_free(static_cast<GtkTreePath*>(l->data));
+      g_list_free(rows);
+      return row;
+    }
+    default: return static_cast<int>(ctl->data);
+  }
+}
+
+void SetState(int c, int value) {
+  Control* ctl = Find(c);
+  if (!ctl) return;
+  Silent s;
+  switch (ctl->kind) {
+    case Kind::ToggleButton: case Kind::CheckBox: case Kind::Option:
+      gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(ctl->main), value != 0); break;
+    case Kind::ImageButton:
+      if (GTK_IS_TOGGLE_BUTTON(ctl->main)) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(ctl->main), value != 0);
+      break;
+    case Kind::Combo: gtk_combo_box_set_active(GTK_COMBO_BOX(ctl->main), value); break;
+    case Kind::TabPanel: gtk_notebook_set_current_page(GTK_NOTEBOOK(ctl->main), value); break;
+    case Kind::TrackBar: gtk_range_set_value(GTK_RANGE(ctl->main), value); break;
+    case Kind::ListView: {
+      GtkTreeSelection* sel = gtk_tree_view_get_selection(GTK_TREE_VIEW(ctl->main));
+      GtkTreeIter it;
+      if (value >= 0 && NthIter(ctl, value, &it)) {
+        gtk_tree_selection_unselect_all(sel);
+        gtk_tree_selection_select_iter(sel, &it);
+      } else {
+        gtk_tree_selection_unselect_all(sel);
+      }
+      break;
+    }
+    default: ctl->data = value; break;
+  }
+}
+
+long GetData(int c) {
+  Control* ctl = Find(c);
+  return ctl ? ctl->data : 0;
+}
+
+void SetData(int c, long value) {
+  if (Control* ctl = Find(c)) ctl->data = value;
+}
+
+void SetControlColor(int c, ColorKind kind, uint32_t rgb) {
+  Control* ctl = Find(c);
+  if (!ctl) return;
+  GdkColor col = ToGdk(rgb);
+  if (ctl->kind == Kind::TextField || ctl->kind == Kind::ListView) {
+    if (kind == kColorBack) gtk_widget_modify_base(ctl->main, GTK_STATE_NORMAL, &col);
+    else gtk_widget_modify_text(ctl->main, GTK_STATE_NORMAL, &col);
+  } else {
+    if (kind == kColorBack) gtk_widget_modify_bg(ctl->main, GTK_STATE_NORMAL, &col);
+    else gtk_widget_modify_fg(ctl->main, GTK_STATE_NORMAL, &col);
+  }
+}
+
+void SetControlFont(int c, int font) {
+  Control* ctl = Find(c);
+  PangoFontDescription* f = FontDescription(font);
+  if (!ctl || !f) return;
+  if (ctl->kind == Kind::Label) {
+    gchar* name = pango_font_description_to_string(f);
+    ctl->labelFont = name;
+    g_free(name);
+    FitLabel(ctl);
+    return;
+  }
+  gtk_widget_modify_font(ctl->main, f);
+  if (GTK_IS_FRAME(ctl->main)) {
+    if (GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(ctl->main))) gtk_widget_modify_font(title, f);
+  } else if (GTK_IS_BIN(ctl->main)) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(ctl->main));
+    if (child) gtk_widget_modify_font(child, f);
+  }
+}
+
+void SetScrollAreaInner(int c, int innerW, int innerH) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ScrollArea) return;
+  if (innerW >= 0) ctl->innerW = innerW;
+  if (innerH >= 0) ctl->innerH = innerH;
+  gtk_widget_set_size_request(ctl->inner, ctl->innerW, ctl->innerH);
+}
+
+int ScrollAreaInnerWidth(int c) { Control* ctl = Find(c); return ctl ? ctl->innerW : 0; }
+int ScrollAreaInnerHeight(int c) { Control* ctl = Find(c); return ctl ? ctl->innerH : 0; }
+
+void AddComboItem(int c, int position, const std::string& text) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::Combo) return;
+  Silent s;
+  if (position < 0 || position > ctl->comboCount) position = ctl->comboCount;
+  gtk_combo_box_insert_text(GTK_COMBO_BOX(ctl->main), position, text.c_str());
+  ++ctl->comboCount;
+}
+
+void ClearComboItems(int c) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::Combo) return;
+  Silent s;
+  while (ctl->comboCount > 0) gtk_combo_box_remove_text(GTK_COMBO_BOX(ctl->main), --ctl->comboCount);
+}
+
+int CountComboItems(int c) {
+  Control* ctl = Find(c);
+  return ctl && ctl->kind == Kind::Combo ? ctl->comboCount : 0;
+}
+
+std::string GetComboItemText(int c, int index) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::Combo) return "";
+  GtkTreeModel* m = gtk_combo_box_get_model(GTK_COMBO_BOX(ctl->main));
+  GtkTreeIter it;
+  if (index < 0 || !gtk_tree_model_iter_nth_child(m, &it, nullptr, index)) return "";
+  gchar* s = nullptr;
+  gtk_tree_model_get(m, &it, 0, &s, -1);
+  std::string r = s ? s : "";
+  g_free(s);
+  return r;
+}
+
+}  // namespace gui

@@ -1,0 +1,134 @@
+// State the GUI layer's source files share: the records behind window, control, timer and menu numbers, the event
+// queue and the helpers that create controls and queue events. Private to gui/; programs include gui.h.
+#pragma once
+
+#include "gui.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gui::detail {
+
+constexpr int kMaxListColumns = 32;
+constexpr int kFirstAutoNumber = 10000;
+
+enum class Kind {
+  Button, ToggleButton, TextField, Label, CheckBox, Option, Frame, Combo, Image, ImageButton, Container,
+  ScrollArea, ListView, TrackBar, TabPanel,
+};
+
+struct Control {
+  int number = -1;
+  int window = -1;
+  Kind kind = Kind::Button;
+  GtkWidget* outer = nullptr;  // the widget placed into the parent's GtkFixed
+  GtkWidget* main = nullptr;   // the widget Widget() returns
+  GtkWidget* inner = nullptr;  // the GtkFixed of containers, scroll areas; image of image controls
+  GtkWidget* parentFixed = nullptr;
+  GtkListStore* store = nullptr;
+  std::vector<int> columnMap;  // list view: view column -> model column
+  std::vector<GtkWidget*> pages;
+  int detached = 0;
+  long data = 0;
+  int image = -1;
+  int pressedImage = -1;
+  int comboCount = 0;
+  int innerW = 0, innerH = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  std::string labelFont;  // label: the font before any fitting
+};
+
+struct Window {
+  int number = -1;
+  GtkWidget* window = nullptr;
+  GtkWidget* box = nullptr;        // client area above an optional status bar
+  GtkWidget* fixed = nullptr;
+  GtkWidget* statusBar = nullptr;
+  int lastW = -1, lastH = -1, lastX = -1, lastY = -1;
+  struct Shortcut { unsigned key; unsigned mods; int item; };
+  std::vector<Shortcut> shortcuts;
+};
+
+struct ListLevel {
+  int window;
+  GtkWidget* fixed;
+  int control;  // -1 for the window itself
+};
+
+struct Timer {
+  int window;
+  int timer;
+  guint source;
+};
+
+struct Menu {
+  GtkWidget* menu = nullptr;
+  int window = 0;
+};
+
+extern std::deque<Event> g_queue;
+extern std::map<int, Window> g_windows;
+extern std::map<int, Control> g_controls;
+extern std::map<int, GdkPixbuf*> g_images;
+extern std::map<int, PangoFontDescription*> g_fonts;
+extern std::map<int, Menu> g_menus;
+extern std::vector<std::unique_ptr<Timer>> g_timers;
+extern std::vector<ListLevel> g_lists;
+extern int g_nextAuto;
+extern int g_userDepth;  // > 0 while GTK handles a user input event
+extern GSList* g_radioGroup;
+extern GtkWidget* g_radioParent;
+extern bool g_initialised;
+
+inline bool UserActive() { return g_userDepth > 0; }
+inline gpointer P(int n) { return GINT_TO_POINTER(n); }
+
+inline GdkColor ToGdk(uint32_t rgb) {
+  GdkColor c;
+  c.pixel = 0;
+  c.red = static_cast<guint16>(((rgb >> 16) & 0xFF) * 257);
+  c.green = static_cast<guint16>(((rgb >> 8) & 0xFF) * 257);
+  c.blue = static_cast<guint16>((rgb & 0xFF) * 257);
+  return c;
+}
+
+// Programmatic changes: user-input tracking keeps them silent; this guard covers nested GTK input handling.
+struct Silent {
+  int saved;
+  Silent() : saved(g_userDepth) { g_userDepth = 0; }
+  ~Silent() { g_userDepth = saved; }
+};
+
+void Queue(int code, int window, int object, int subType = 0);
+Control* Find(int c);
+Window* FindWindow(int w);
+
+// Control signal handlers: they only queue events.
+void QueueControl(int c, int subType);
+void OnClicked(GtkButton*, gpointer c);
+void OnChanged(GtkWidget*, gpointer c);
+void OnSwitchPage(GtkNotebook*, gpointer, guint, gpointer c);
+gboolean OnControlButton(GtkWidget*, GdkEventButton* ev, gpointer c);
+gboolean OnImageButton(GtkWidget* w, GdkEventButton* ev, gpointer c);
+void ConnectFocus(GtkWidget* w, int n);
+// Window key presses: shortcuts.
+gboolean OnWindowKey(GtkWidget*, GdkEventKey* ev, gpointer win);
+// Toggle image buttons: the pressed or normal picture.
+void OnToggledImage(GtkToggleButton* b, gpointer c);
+
+// A control number: the one asked for (an existing control of that number is freed) or the next free automatic one.
+int Allocate(int id);
+// Registers a new control and puts its outer widget into the current control list; nullptr when no list is open.
+Control* Place(int id, Kind kind, GtkWidget* outer, GtkWidget* main, int x, int y, int w, int h);
+inline int Number(Control* c) { return c ? c->number : -1; }
+
+bool NthIter(Control* c, int row, GtkTreeIter* it);
+void StoreImage(int image, GdkPixbuf* p);
+
+}  // namespace gui::detail

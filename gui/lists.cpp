@@ -1,0 +1,187 @@
+// List views: columns, rows and detached updates.
+#include "gui_internal.h"
+
+namespace gui {
+
+using namespace detail;
+
+namespace {
+
+int ModelColumn(Control* c, int column) {
+  if (column < 0 || column >= static_cast<int>(c->columnMap.size())) return -1;
+  return c->columnMap[column];
+}
+
+void AddViewColumn(Control* c, int column, const std::string& title, int width) {
+  std::vector<bool> used(kMaxListColumns, false);
+  for (int m : c->columnMap) used[m] = true;
+  int model = -1;
+  for (int i = 0; i < kMaxListColumns; ++i)
+    if (!used[i]) { model = i; break; }
+  if (model < 0) return;
+  GtkCellRenderer* r = gtk_cell_renderer_text_new();
+  GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(title.c_str(), r, "text", model, nullptr);
+  gtk_tree_view_column_set_sizing(col, GTK_TREE_VIEW_COLUMN_FIXED);
+  gtk_tree_view_column_set_fixed_width(col, width > 0 ? width : 1);
+  gtk_tree_view_column_set_resizable(col, TRUE);
+  const int count = static_cast<int>(c->columnMap.size());
+  if (column < 0 || column > count) column = count;
+  gtk_tree_view_insert_column(GTK_TREE_VIEW(c->main), col, column);
+  c->columnMap.insert(c->columnMap.begin() + column, model);
+}
+
+}  // namespace
+
+namespace detail {
+
+bool NthIter(Control* c, int row, GtkTreeIter* it) {
+  return row >= 0 && gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(c->store), it, nullptr, row);
+}
+
+}  // namespace detail
+
+int ListView(int id, int x, int y, int w, int h, const std::string& title, int width, unsigned flags) {
+  std::vector<GType> types(kMaxListColumns, G_TYPE_STRING);
+  GtkListStore* store = gtk_list_store_newv(kMaxListColumns, types.data());
+  GtkWidget* tv = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+  GtkWidget* sw = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(sw), GTK_SHADOW_IN);
+  gtk_container_add(GTK_CONTAINER(sw), tv);
+  // Every column has a fixed width, so rows need not be measured one by one: long lists stay fast.
+  gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(tv), TRUE);
+  if (flags & kListGridLines) gtk_tree_view_set_grid_lines(GTK_TREE_VIEW(tv), GTK_TREE_VIEW_GRID_LINES_BOTH);
+  if (flags & kListNoHeaders) gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(tv), FALSE);
+  if (flags & kListMultiSelect)
+    gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(tv)), GTK_SELECTION_MULTIPLE);
+  Control* c = Place(id, Kind::ListView, sw, tv, x, y, w, h);
+  if (!c) {
+    g_object_unref(store);
+    return -1;
+  }
+  c->store = store;
+  AddViewColumn(c, 0, title, width);
+  g_signal_connect(tv, "button-press-event", G_CALLBACK(OnControlButton), P(c->number));
+  g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(tv)), "changed", G_CALLBACK(OnChanged),
+                   P(c->number));
+  ConnectFocus(tv, c->number);
+  return c->number;
+}
+
+void AddColumn(int c, int column, const std::string& title, int width) {
+  if (Control* ctl = Find(c); ctl && ctl->kind == Kind::ListView) AddViewColumn(ctl, column, title, width);
+}
+
+void RemoveColumn(int c, int column) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ListView) return;
+  const int model = ModelColumn(ctl, column);
+  if (model < 0) return;
+  GtkTreeViewColumn* col = gtk_tree_view_get_column(GTK_TREE_VIEW(ctl->main), column);
+  if (col) gtk_tree_view_remove_column(GTK_TREE_VIEW(ctl->main), col);
+  ctl->columnMap.erase(ctl->columnMap.begin() + column);
+  // The freed model column may be reused: clear what it held.
+  GtkTreeIter it;
+  GtkTreeModel* m = GTK_TREE_MODEL(ctl->store);
+  for (bool ok = gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it))
+    gtk_list_store_set(ctl->store, &it, model, nullptr, -1);
+}
+
+int CountColumns(int c) {
+  Control* ctl = Find(c);
+  return ctl && ctl->kind == Kind::ListView ? static_cast<int>(ctl->columnMap.size()) : 0;
+}
+
+int AddItem(int c, int position, const std::string& cells) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ListView) return -1;
+  Silent s;
+  std::vector<int> cols;
+  std::vector<GValue> values;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t nl = cells.find('\n', start);
+    parts.push_back(cells.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  const size_t n = std::min(parts.size(), ctl->columnMap.size());
+  values.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    cols.push_back(ctl->columnMap[i]);
+    values[i] = G_VALUE_INIT;
+    g_value_init(&values[i], G_TYPE_STRING);
+    g_value_set_string(&values[i], parts[i].c_str());
+  }
+  const int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(ctl->store), nullptr);
+  if (position < 0 || position > count) position = count;
+  GtkTreeIter it;
+  gtk_list_store_insert_with_valuesv(ctl->store, &it, position, cols.data(), values.data(), static_cast<gint>(n));
+  for (auto& v : values) g_value_unset(&v);
+  return position;
+}
+
+void RemoveItem(int c, int row) {
+  Control* ctl = Find(c);
+  GtkTreeIter it;
+  if (!ctl || ctl->kind != Kind::ListView || !NthIter(ctl, row, &it)) return;
+  Silent s;
+  gtk_list_store_remove(ctl->store, &it);
+}
+
+void ClearItems(int c) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ListView) return;
+  Silent s;
+  gtk_list_store_clear(ctl->store);
+}
+
+int CountItems(int c) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ListView) return 0;
+  return gtk_tree_model_iter_n_children(GTK_TREE_MODEL(ctl->store), nullptr);
+}
+
+std::string GetItemText(int c, int row, int column) {
+  Control* ctl = Find(c);
+  GtkTreeIter it;
+  if (!ctl || ctl->kind != Kind::ListView) return "";
+  const int model = ModelColumn(ctl, column);
+  if (model < 0 || !NthIter(ctl, row, &it)) return "";
+  gchar* s = nullptr;
+  gtk_tree_model_get(GTK_TREE_MODEL(ctl->store), &it, model, &s, -1);
+  std::string r = s ? s : "";
+  g_free(s);
+  return r;
+}
+
+void SetItemText(int c, int row, int column, const std::string& text) {
+  Control* ctl = Find(c);
+  GtkTreeIter it;
+  if (!ctl || ctl->kind != Kind::ListView) return;
+  const int model = ModelColumn(ctl, column);
+  if (model < 0 || !NthIter(ctl, row, &it)) return;
+  Silent s;
+  gtk_list_store_set(ctl->store, &it, model, text.c_str(), -1);
+}
+
+void BeginUpdate(int c) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ListView) return;
+  if (ctl->detached++ == 0) {
+    Silent s;
+    gtk_tree_view_set_model(GTK_TREE_VIEW(ctl->main), nullptr);
+  }
+}
+
+void EndUpdate(int c) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ListView || ctl->detached == 0) return;
+  if (--ctl->detached == 0) {
+    Silent s;
+    gtk_tree_view_set_model(GTK_TREE_VIEW(ctl->main), GTK_TREE_MODEL(ctl->store));
+  }
+}
+
+}  // namespace gui
