@@ -25,6 +25,7 @@ constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSE
 char g_exe[PATH_MAX];
 char g_caption[512];
 char g_flag[32];
+sigset_t g_faultSet;
 volatile sig_atomic_t g_reporting = 0;
 
 void WriteInt(char* out, long v) {
@@ -79,9 +80,12 @@ void OnErrorReport(int signal) {
   char code[24], lineText[24];
   WriteInt(code, signal);
   WriteInt(lineText, line);
-  // A raw clone runs no fork handlers (they may take locks the faulting code holds); the child only execs.
+  // A raw clone runs no fork handlers (they may take locks the faulting code holds); the child only execs. It
+  // stays in the program's process group, so stopping that group stops the report too.
   const long pid = syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0);
   if (pid == 0) {
+    // The handler blocks the fault signals and exec keeps the mask: the report must start without it.
+    sigprocmask(SIG_UNBLOCK, &g_faultSet, nullptr);
     char* argv[] = {g_exe, g_flag, g_caption, code, lineText, nullptr};
     execve(g_exe, argv, environ);
     _exit(127);
@@ -103,8 +107,9 @@ void InstallErrorReport(const std::string& shortTitle) {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = OnErrorReport;
-  sigemptyset(&sa.sa_mask);
-  for (int s : kFaultSignals) sigaddset(&sa.sa_mask, s);
+  sigemptyset(&g_faultSet);
+  for (int s : kFaultSignals) sigaddset(&g_faultSet, s);
+  sa.sa_mask = g_faultSet;
   for (int s : kFaultSignals) sigaction(s, &sa, nullptr);
 }
 
