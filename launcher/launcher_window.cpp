@@ -1,7 +1,9 @@
 #include "launcher_window.h"
 
+#include <glib-unix.h>
 #include <glib.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "about.h"
@@ -144,6 +146,19 @@ void Poll(std::vector<LauncherEntry>& entries) {
   }
 }
 
+// A termination signal closes window 0; a modal dialog open at that moment is answered as if closed by its
+// close box (the stop question as No), so the close is handled at once.
+gboolean OnTerminationSignal(gpointer) {
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next)
+    if (GTK_IS_DIALOG(l->data) && gtk_window_get_modal(GTK_WINDOW(l->data)) &&
+        gtk_widget_get_visible(GTK_WIDGET(l->data)))
+      gtk_dialog_response(GTK_DIALOG(l->data), GTK_RESPONSE_DELETE_EVENT);
+  g_list_free(tops);
+  gui::PostEvent(gui::CloseEvent, 0, -1);
+  return G_SOURCE_CONTINUE;
+}
+
 void StopAll(std::vector<LauncherEntry>& entries) {
   for (auto& e : entries) {
     if (e.pid <= 0) continue;
@@ -206,6 +221,10 @@ void BuildLauncherWindow() {
     gui::SetToolTip(kLogo, "Ein Linksklick öffnet den 'About'-Dialog, ein Rechtsklick öffnet das Manual.");
   if (pageSwitch)
     gui::SetToolTip(kPageSwitch, "Schaltet um zwischen Modulauswahl (Apps) und Auswahl von Info-Listen.");
+}
+
+void CloseOnTerminationSignals() {
+  for (int s : {SIGTERM, SIGHUP, SIGINT}) g_unix_signal_add(s, OnTerminationSignal, nullptr);
 }
 
 void CreateLauncherPopupMenu() {

@@ -36,6 +36,8 @@ const std::string& ProgramFolder();
 // Opens window 0 and fills it from the list files; the entry collections start empty.
 void BuildLauncherWindow();
 void CreateLauncherPopupMenu();
+// SIGTERM, SIGHUP and SIGINT act like closing window 0 (handled in the event loop, not in a signal handler).
+void CloseOnTerminationSignals();
 // One event of the launcher's loop; false when the launcher ends.
 bool HandleEvent(const gui::Event& e);
 

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "launcher: cannot open the display\n");
     return 1;
   }
+  launcher::CloseOnTerminationSignals();
   launcher::SetProgramFolder(launcher::ExecutableFolder());
   // The module paths are relative: work from the program folder wherever the launcher was started.
   if (chdir(launcher::ProgramFolder().c_str()) != 0)

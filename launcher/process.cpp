@@ -16,12 +16,16 @@ int FileExists(const std::string& path) {
 }
 
 namespace {
-bool Spawn(const std::string& exe, const std::string& arg, GSpawnFlags flags, pid_t* pid) {
+// Runs in the child between fork and exec.
+void OwnProcessGroup(gpointer) { setpgid(0, 0); }
+
+bool Spawn(const std::string& exe, const std::string& arg, GSpawnFlags flags, GSpawnChildSetupFunc setup,
+           pid_t* pid) {
   gchar* argv[3] = {const_cast<gchar*>(exe.c_str()), arg.empty() ? nullptr : const_cast<gchar*>(arg.c_str()),
                     nullptr};
   GPid child = 0;
   GError* error = nullptr;
-  const gboolean ok = g_spawn_async(nullptr, argv, nullptr, flags, nullptr, nullptr, &child, &error);
+  const gboolean ok = g_spawn_async(nullptr, argv, nullptr, flags, setup, nullptr, &child, &error);
   if (error) g_error_free(error);
   if (!ok) return false;
   *pid = child;
@@ -38,7 +42,8 @@ pid_t StartProgram(const std::string& path) {
   pid_t pid = -1;
   // A path without "/" would otherwise name a program on PATH.
   const std::string exe = path.find('/') == std::string::npos ? "./" + path : path;
-  if (!Spawn(exe, "", G_SPAWN_DO_NOT_REAP_CHILD, &pid)) return -1;
+  if (!Spawn(exe, "", G_SPAWN_DO_NOT_REAP_CHILD, OwnProcessGroup, &pid)) return -1;
+  setpgid(pid, pid);  // also from this side, so the group exists whichever runs first
   return pid;
 }
 
@@ -53,7 +58,9 @@ bool ChildRunning(pid_t pid) {
 
 bool KillChild(pid_t pid) {
   if (!ChildRunning(pid)) return false;
-  kill(pid, SIGKILL);
+  // The unreaped leader keeps the group id from being reused.
+  kill(-pid, SIGKILL);
+  kill(pid, SIGKILL);  // in case the program left its group
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   return true;
@@ -64,7 +71,7 @@ bool OpenWithDesktop(const std::string& file) {
     gchar* exe = g_find_program_in_path(opener);
     if (!exe) continue;
     pid_t pid = -1;
-    const bool ok = Spawn(exe, file, G_SPAWN_DO_NOT_REAP_CHILD, &pid);
+    const bool ok = Spawn(exe, file, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, &pid);
     g_free(exe);
     if (ok) {
       g_child_watch_add(pid, OnOpenerExit, nullptr);

@@ -71,6 +71,26 @@ int Zombies(pid_t launcher) {
   return n;
 }
 
+// The stop question: a second window titled "Ohmix" besides the launcher window `win`; 0 when none appears.
+unsigned long WaitQuestion(unsigned long win) {
+  unsigned long question = 0;
+  WaitFor([&] {
+    std::istringstream ids(e2e::Run({"xdotool", "search", "--name", "^Ohmix$"}));
+    for (unsigned long id; ids >> id;)
+      if (id != win) question = id;
+    return question != 0;
+  }, 5000);
+  return question;
+}
+
+// The signals blocked by the process, as a bit set (bit n-1 for signal n); all bits set when unreadable.
+unsigned long long BlockedSignals(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind("SigBlk:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+  return ~0ULL;
+}
+
 // The pixels of one button, taken from a screenshot of the launcher window.
 std::string ButtonPixels(unsigned long window, int index, const std::string& png) {
   e2e::Run({"xdotool", "mousemove", "1200", "1000"});
@@ -116,22 +136,38 @@ class LauncherE2E : public ::testing::Test {
     // After a failure nothing may stay behind (a stub would hold the test's output open).
     if (app_.pid() > 0)
       for (const auto& [name, p] : Children(app_.pid())) kill(p.pid, SIGKILL);
+    for (pid_t p : strays_) kill(p, SIGKILL);
     app_.Kill();
     fs::remove_all(folder_);
   }
 
+  // Starts the launcher from "/" and waits for its window; 0 when it does not appear.
+  unsigned long StartLauncher() {
+    setenv("LANGUAGE", "en", 1);  // the question's buttons read "Yes" and "No" whatever the test's locale
+    const bool started = app_.Start((folder_ / "launcher").string(), {}, "/");
+    unsetenv("LANGUAGE");
+    return started ? e2e::WaitWindow("Ohmix") : 0;
+  }
+
+  // Clicks the first module button and returns the started program, which the test kills should it fail.
+  pid_t StartFirstModule(unsigned long win, const std::string& exe) {
+    e2e::ClickAt(win, 66, 72);
+    WaitFor([&] { return RunningChild(app_.pid(), exe) != 0; }, 3000);
+    const pid_t pid = RunningChild(app_.pid(), exe);
+    if (pid > 0) strays_.push_back(pid);
+    return pid;
+  }
+
   fs::path folder_;
+  std::vector<pid_t> strays_;  // programs that may outlive the launcher
   bool haveOhmwheel_ = false;
   e2e::App app_;
 };
 
 TEST_F(LauncherE2E, StartPollStopAndClose) {
-  setenv("LANGUAGE", "en", 1);  // the question's buttons read "Yes" and "No" whatever the test's locale
-  ASSERT_TRUE(app_.Start((folder_ / "launcher").string(), {}, "/"));
-  unsetenv("LANGUAGE");
-  const pid_t launcher = app_.pid();
-  const unsigned long win = e2e::WaitWindow("Ohmix");
+  const unsigned long win = StartLauncher();
   ASSERT_NE(win, 0u);
+  const pid_t launcher = app_.pid();
   e2e::Sleep(300);
   const std::string shots = std::string(SHOT_DIR) + "/launcher_e2e_";
   const std::string released = ButtonPixels(win, 1, shots + "start.png");
@@ -158,13 +194,8 @@ TEST_F(LauncherE2E, StartPollStopAndClose) {
 
   // Stop question answered with Yes: the program is gone, not left as a zombie.
   e2e::ClickAt(win, 66, 72);
-  unsigned long question = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    std::istringstream ids(e2e::Run({"xdotool", "search", "--name", "^Ohmix$"}));
-    for (unsigned long id; ids >> id;)
-      if (id != win) question = id;
-    return question != 0;
-  }, 5000));
+  const unsigned long question = WaitQuestion(win);
+  ASSERT_NE(question, 0u);
   e2e::Screenshot(question, shots + "question.png");
   e2e::Activate(question);
   e2e::Key("alt+y");
@@ -190,6 +221,89 @@ TEST_F(LauncherE2E, StartPollStopAndClose) {
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   for (pid_t p : started) EXPECT_TRUE(WaitFor([&] { return Gone(p); }, 2000)) << p;
+}
+
+struct TerminationCase {
+  int signal;
+  bool duringQuestion;  // sent while the stop question is open
+};
+
+class LauncherTermination : public LauncherE2E, public ::testing::WithParamInterface<TerminationCase> {};
+
+TEST_P(LauncherTermination, StopsItsModulesAndExits) {
+  const unsigned long win = StartLauncher();
+  ASSERT_NE(win, 0u);
+  const pid_t module = StartFirstModule(win, "stublongX64");
+  ASSERT_GT(module, 0);
+  if (GetParam().duringQuestion) {
+    e2e::ClickAt(win, 66, 72);
+    ASSERT_NE(WaitQuestion(win), 0u);
+  }
+  kill(app_.pid(), GetParam().signal);
+  const int status = app_.WaitExit(10000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(WaitFor([&] { return Gone(module); }, 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LauncherTermination,
+                         ::testing::Values(TerminationCase{SIGTERM, false}, TerminationCase{SIGHUP, false},
+                                           TerminationCase{SIGINT, false}, TerminationCase{SIGTERM, true}),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(info.param.signal)) +
+                                  (info.param.duringQuestion ? "_DuringQuestion" : "");
+                         });
+
+TEST_F(LauncherE2E, StoppingACrashedModuleEndsItsReport) {
+  fs::create_symlink(STUB_PATH, folder_ / "Modules" / "stubcrashX64");
+  std::ofstream(folder_ / "Ohmix-Modules.ini") << "stubcrash\tCrash\tFaults at once\n";
+  const unsigned long win = StartLauncher();
+  ASSERT_NE(win, 0u);
+  const pid_t module = StartFirstModule(win, "stubcrashX64");
+  ASSERT_GT(module, 0);
+  const unsigned long reportWin = e2e::WaitWindow("Stub-Error");
+  ASSERT_NE(reportWin, 0u);
+  const auto reports = Children(module);
+  ASSERT_EQ(reports.size(), 1u);
+  const pid_t report = reports.begin()->second.pid;
+  strays_.push_back(report);
+
+  // The report starts with no fault signal blocked.
+  const unsigned long long blocked = BlockedSignals(report);
+  for (int s : {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS})
+    EXPECT_EQ(blocked >> (s - 1) & 1, 0u) << sigabbrev_np(s);
+
+  // The module still runs, waiting for its report; stopping it ends both. Both windows open centred: the report
+  // is moved off the launcher's buttons first.
+  e2e::Run({"xdotool", "windowmove", std::to_string(reportWin), "0", "0"});
+  e2e::Sleep(200);
+  e2e::ClickAt(win, 66, 72);
+  const unsigned long question = WaitQuestion(win);
+  ASSERT_NE(question, 0u);
+  e2e::Activate(question);
+  e2e::Key("alt+y");
+  EXPECT_TRUE(WaitFor([&] { return Gone(module); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Gone(report); }, 3000));
+  EXPECT_TRUE(e2e::WaitWindowGone("Stub-Error", 3000));
+  EXPECT_EQ(Zombies(app_.pid()), 0);
+  e2e::Close(win);
+  EXPECT_NE(app_.WaitExit(10000), -1);
+}
+
+TEST_F(LauncherE2E, FatalFaultLeavesModulesRunning) {
+  const unsigned long win = StartLauncher();
+  ASSERT_NE(win, 0u);
+  const pid_t module = StartFirstModule(win, "stublongX64");
+  ASSERT_GT(module, 0);
+  kill(app_.pid(), SIGSEGV);
+  const unsigned long report = e2e::WaitWindow("Ohmix Starter-Error");
+  ASSERT_NE(report, 0u);
+  e2e::Close(report);
+  const int status = app_.WaitExit(10000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGSEGV) << status;
+  e2e::Sleep(200);
+  EXPECT_EQ(kill(module, 0), 0) << "the module's open work must not be lost";
 }
 
 }  // namespace
