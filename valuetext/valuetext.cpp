@@ -134,6 +134,7 @@ bool InSet(char32_t c, std::u32string_view set) { return set.find(c) != std::u32
 constexpr std::u32string_view kLeadSet = U"0123456789.afpn\u00B5mkMGT";
 constexpr std::u32string_view kTailSet = U"0123456789.afpn\u00B5mkMGTEe";
 constexpr std::u32string_view kValidSet = U"0123456789.afpn\u00B5mkMGTeE-";
+constexpr std::u32string_view kStrictValidSet = U"0123456789.afpn\u00B5mkMGTeE";
 
 // Alphabetic code points, independent of the C library's locale: Latin (with Latin-1, Extended and IPA),
 // Greek, Cyrillic and the letter-like symbols such as the Ohm sign.
@@ -262,7 +263,9 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
   size_t lead = 0;
   while (lead < s.size() && !InSet(s[lead], kLeadSet)) ++lead;
   s.erase(0, lead);
-  while (!s.empty() && !InSet(s.back(), kTailSet)) s.pop_back();
+  if (options.lenientCharacters) {
+    while (!s.empty() && !InSet(s.back(), kTailSet)) s.pop_back();
+  }
 
   StripUnitLettersIn(s);
 
@@ -280,7 +283,8 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
     ShowInvalidCharacters(control);
     return sign + Encode(s);
   };
-  if (std::any_of(s.begin(), s.end(), [](char32_t c) { return !InSet(c, kValidSet); })) return invalid();
+  const std::u32string_view valid = options.lenientCharacters ? kValidSet : kStrictValidSet;
+  if (std::any_of(s.begin(), s.end(), [&](char32_t c) { return !InSet(c, valid); })) return invalid();
 
   if (options.cleanedZeroAsZero && s.size() == 1 && Read(s) == 0) s = U"0";
 
@@ -310,7 +314,8 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
   } else if (power < 0) {
     // Past "m" the number is in base units, then the up letters follow.
     for (; v >= 1000 && power < 4; ++power) {
-      s = Ascii(WriteNumber(v / 1000, 15)) + PrefixLetter(power + 1);
+      const double up = v / 1000;
+      s = Ascii(options.fixedDownDecimals ? WriteNumber(up, 15) : WriteNumber(up)) + PrefixLetter(power + 1);
       v /= 1000;
     }
   } else if (v != 0) {

@@ -18,6 +18,12 @@ struct Options {
   // A text cleaned down to one character that reads 0 (such as ".") gives "0", or an empty text and the value 0
   // when false.
   bool cleanedZeroAsZero = true;
+  // Trailing characters outside the number's tail set are dropped and "-" is valid (an exponent's sign); when
+  // false both stay and raise the invalid-characters message ("10)", "10e-3").
+  bool lenientCharacters = true;
+  // A number part renormalised after a down letter is written with 15 decimals ("4700n" -> "4.700000µ"), or
+  // with automatic decimals ("4.7µ") when false.
+  bool fixedDownDecimals = true;
 };
 
 // Receives the messages of the value-text procedures: caption, text, and the control that gets the focus

@@ -243,6 +243,30 @@ TEST_F(ValueText, ZeroAsEmptyVariant) {
   EXPECT_EQ(messages_.size(), 1u);
 }
 
+// The strict variant: trailing junk and a "-" are refused, a down-letter number part is written without
+// fixed decimals.
+TEST_F(ValueText, StrictVariant) {
+  const vt::Options strict{.lenientCharacters = false, .fixedDownDecimals = false};
+  struct Case {
+    const char* text;
+    const char* want;
+    double after;  // kUnset: the message was shown and the variable kept
+  };
+  const Case cases[] = {
+      {"4700n", "4.7µ", 4.7e-06},     {"1500000p", "1.5µ", 1.5e-06}, {"10)", "10)", kUnset},
+      {"10/", "10/", kUnset},         {"10e-3", "10e-3", kUnset},    {"5-", "5-", kUnset},
+      {"-5", "5", 5},                 {"Hz", "", 0},                 {"kk", "", 0},
+      {"149.9715m", "149.9715m", 0.1499715}, {"1e3", "1k", 1000},    {"100nH", "100n", 1e-07},
+  };
+  for (const Case& c : cases) {
+    messages_.clear();
+    double value = kUnset;
+    EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField, strict), c.want) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.after) << c.text;
+    EXPECT_EQ(messages_.size(), c.after == kUnset ? 1u : 0u) << c.text;
+  }
+}
+
 TEST(ValueTextPieces, StripUnitLetters) {
   const std::pair<const char*, const char*> cases[] = {
       {"10kV", "10k"},   {"100nF", "100n"},   {"10mA", "10m"},     {"4kk", "4k"},       {"kk", ""},
