@@ -1,0 +1,100 @@
+// The pure calculations of tempsensor shared by its tabs: input patterns, platinum sensor types, the temperature
+// unit converter, the clean-up of field texts and the Steinhart-Hart thermistor model. No GTK.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tempsensor {
+
+// Patterns of the live numeric filter, by number (compiled in the order 0, 2, 1, 3, 4).
+enum Pattern { kPatternUnsigned = 0, kPatternSigned3 = 1, kPatternSigned8 = 2, kPatternSigned4 = 3, kPatternSigned6 = 4 };
+inline constexpr std::array<const char*, 5> kPatterns = {
+    R"(^\d{1,8}$|^\d{1,8}\.\d{0,6}$|^$)",
+    R"(^\-?\d{1,3}$|^\-?\d{1,3}\.\d{0,6}$|^$|^\-$)",
+    R"(^\-?\d{1,8}$|^\-?\d{1,8}\.\d{0,6}$|^$|^\-$)",
+    R"(^\-?\d{1,4}$|^\-?\d{1,4}\.\d{0,6}$|^$|^\-$)",
+    R"(^\-?\d{1,6}$|^\-?\d{1,6}\.\d{0,6}$|^$|^\-$)",
+};
+inline constexpr std::array<int, 5> kPatternCompileOrder = {0, 2, 1, 3, 4};
+
+// A standard platinum resistance thermometer: R(T) = R0 (1 + A T + B T^2 [+ C (T - 100) T^3 below 0 °C]).
+struct PrtType {
+  const char* name;
+  double r0, a, b, c;
+};
+inline constexpr std::array<PrtType, 4> kPrtTypes = {{
+    {"PT50", 50, 0.0039083, -5.775e-7, -0.0004183},
+    {"PT100", 100, 0.0039083, -5.775e-7, -0.0004183},
+    {"PT500", 500, 0.0039083, -5.775e-7, -0.0004183},
+    {"PT1000", 1000, 0.0039083, -5.775e-7, -0.0004183},
+}};
+
+inline constexpr double kZeroCelsius = 273.15;
+
+// ---- Temperature units ----------------------------------------------------------------------------------------
+
+enum TemperatureUnit { kKelvin = 0, kCelsius = 1, kFahrenheit = 2, kRankine = 3, kReaumur = 4 };
+inline constexpr int kUnitCount = 5;
+
+double ToKelvin(TemperatureUnit unit, double x);
+double FromKelvin(TemperatureUnit unit, double kelvin);
+
+// The texts of all five units for the text typed into the source unit's field (its leading number; empty or a
+// lone "-" read 0). The source keeps its own text. nullopt when the temperature lies below 0 K.
+std::optional<std::array<std::string, kUnitCount>> ConvertTemperature(TemperatureUnit source, std::string_view text);
+
+// ---- Field texts ----------------------------------------------------------------------------------------------
+
+// Every "," becomes "."; trailing "." (and, with stripLineFeeds, trailing line feeds) are removed.
+std::string DecimalPointClean(std::string_view text, bool stripLineFeeds);
+// The text without its trailing line feeds.
+std::string StripTrailingLineFeeds(std::string_view text);
+
+// A number text as mantissa with `decimals` decimals, "e" and the exponent when its value lies in
+// 0 < |v| <= 0.1 and the text holds a "." ("0.001124836634" -> "1.124836634e-3"); any other text unchanged.
+// A negative count writes the mantissa in its shortest form.
+std::string SignificantDigits(std::string_view text, int decimals);
+
+// ---- Steinhart-Hart thermistor model: 1/(T + 273.15) = A + B L + A2 L^2 + C L^3, L = ln(R/Ω) -----------------
+
+struct SteinhartHart {
+  double a = 0, b = 0, a2 = 0, c = 0;
+};
+
+enum class FitError {
+  kNone,
+  kResistorsDoubled,
+  kTemperaturesDoubled,
+  kBelowAbsoluteZero,
+  kR2OutOfRange,
+  kT2OutOfRange,
+  kResistorNotPositive,
+  kNoValidCoefficients,
+};
+
+struct FitResult {
+  FitError error = FitError::kNone;
+  int badResistor = -1;     // kResistorNotPositive: index 0..2 of the last resistance not above 0
+  SteinhartHart model;      // a, b, c when error is kNone
+};
+
+// The three-point fit of A, B and C to (R1, T1), (R2, T2), (R3, T3) in Ω and °C.
+FitResult FitSteinhartHart(const std::array<double, 3>& r, const std::array<double, 3>& t);
+// The message shown for a refused fit.
+std::string FitMessage(FitError error);
+// A fitted coefficient as the coefficient fields show it (ten significant digits for small values).
+std::string CoefficientText(double value);
+
+// T in °C for R in Ω; A2 is used when it is not 0. Non-finite results pass through.
+double ThermistorTemperature(const SteinhartHart& m, double r);
+// R in Ω for T in °C from the three-coefficient model (A2 is not looked at): the real root of the cubic on the
+// branch that holds the curve's calibration range. NaN when the model gives no resistance for T.
+double ThermistorResistance(const SteinhartHart& m, double t);
+
+inline constexpr const char* kPolygonModeText =
+    "Die Widerstandsberechnung im Polygon-Modus (A2-Koeffizient <> '') ist nicht möglich!";
+
+}  // namespace tempsensor

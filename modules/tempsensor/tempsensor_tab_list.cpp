@@ -1,0 +1,83 @@
+// Tab 4 "Convert List": a column of values from the clipboard converted with the settings of another tab.
+#include <gtk/gtk.h>
+
+#include "columnpaste.h"
+#include "errorreport.h"
+#include "spin.h"
+#include "tempsensor_calc.h"
+#include "tempsensor_window.h"
+
+namespace tempsensor {
+
+namespace {
+
+tk::SpinMirror g_decimalsSpin;
+
+// ---- Procedures of the list conversion ----
+
+void ConvertList() {}
+void CopyConvertedList() {}
+
+}  // namespace
+
+void BuildListTab() {
+  OHMIX_LINE();
+  Heading(5, 5, 480, "Conversion of resistor- to temperature-list in clipboard ...");
+  gui::Label(-1, 5, 35, 170, 22, "Choose type of conversion");
+  gui::ComboBox(kListConversion, 180, 30, 315, 28);
+  for (const char* item : {"T from curr. Thermistor/NTC/PTC setting", "R from curr. Thermistor/NTC/PTC setting",
+                           "T from curr. PRT, basic setting", "R from curr. PRT, basic setting",
+                           "T from curr. PRT, individual setting", "R from curr. PRT, individual setting",
+                           "T/R from curr. Thermoelement setting", "Current polynomical w. coeffs."})
+    gui::AddComboItem(kListConversion, -1, item);
+  gui::SetState(kListConversion, 0);
+  gui::SetToolTip(kListConversion, "Wählt die Basis für die Umrechung der Widerstandsliste.");
+  gui::Label(-1, 10, 65, 480, 60,
+             "First copy EXCLUSIVE resistor data into the clipboard. All text lines OR appropriate content (range) "
+             "of a column in a spreadsheet.\nThe values will be converted into °C.",
+             gui::kLabelWrap);
+  gui::Button(kListPaste, 275, 130, 220, 26, "Paste source list from clipboard");
+  gui::SetToolTip(kListPaste, "Lädt die Widerstandsliste (per Zeilenumbruch getrennt) aus dem aktuellen "
+                              "Clipboardinhalt.");
+  Icon(-1, 380, 160, kImageArrow);
+  gui::Button(kListCalculate, 275, 180, 220, 26, "Calculate values");
+  gui::SetToolTip(kListCalculate, "Berechnet Temperaturen aus der geladenen Widerstandsliste anhand des "
+                                  "eingestellten Typs.");
+  Icon(-1, 380, 210, kImageArrow);
+  gui::Button(kListCopy, 275, 230, 220, 26, "Copy result list to clipboard");
+  gui::SetToolTip(kListCopy, "Speichert die zu Temperaturen umgerechnete Liste wieder im Clipboard.");
+  gui::Label(-1, 275, 264, 220, 22, "OR", gui::kAlignCenter);
+  gui::Button(kListAllSteps, 275, 290, 220, 32, "3 steps at once");
+  gui::SetToolTip(kListAllSteps, "Führt alle 3 Schritte der obigen Buttons in einem Schritt aus. Laden, Umrechnen u. "
+                                 "Speichern.");
+  for (int c : {kListPaste, kListCalculate, kListCopy, kListAllSteps}) FitCaption(c, 14);
+  gui::DisableControl(kListCalculate, true);
+  gui::DisableControl(kListCopy, true);
+  gui::ListView(kList, 5, 130, 260, 355, "Input [R/U/(T)]", 130);
+  gui::Label(kListStatus, 275, 330, 215, 70, "", gui::kLabelWrap);
+  gui::SetControlColor(kListStatus, gui::kColorFront, 0xFF0000);
+  gui::Label(-1, 275, 460, 110, 20, "Decimals");
+  // The decimals live in a hidden control that the visible spin field mirrors.
+  gui::TrackBar(kListDecimals, 435, 455, 60, 29, 2, 9);
+  gui::SetState(kListDecimals, 6);
+  gui::HideControl(kListDecimals, true);
+  g_decimalsSpin.spin = tk::CreateSpinControl(-1, 435, 455, 60, 29, 6, 2, 9, 1, 1, 0);
+  g_decimalsSpin.window = kMainWindow;
+  g_decimalsSpin.control = kListDecimals;
+  if (g_decimalsSpin.spin)
+    g_signal_connect(g_decimalsSpin.spin, "value-changed", G_CALLBACK(tk::OnSpinValueChanged), &g_decimalsSpin);
+}
+
+bool HandleListControl(const gui::Event& e) {
+  switch (e.object) {
+    case kListPaste: tk::PasteColumnFromClipboard(); return true;
+    case kListCalculate: ConvertList(); return true;
+    case kListCopy: CopyConvertedList(); return true;
+    case kListAllSteps:
+      for (int c : {kListPaste, kListCalculate, kListCopy}) gui::PostEvent(gui::ControlEvent, kMainWindow, c);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace tempsensor

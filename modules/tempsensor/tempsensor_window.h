@@ -1,0 +1,137 @@
+// The main window of tempsensor: six tabs, one tool each. tempsensor_window.cpp builds the window and
+// dispatches its events; each tab's controls and handlers live in tempsensor_tab_<tab>.cpp.
+#pragma once
+
+#include <string>
+
+#include "gui.h"
+
+namespace tempsensor {
+
+enum WindowNumber { kMainWindow = 0, kAboutWindow = 1 };
+
+enum Tab { kTabThermistor = 0, kTabPlatinum = 1, kTabThermocouple = 2, kTabPolynomial = 3, kTabList = 4, kTabConverter = 5 };
+
+enum Control {
+  kAboutPicture = 2, kTabPanel = 3,
+  // Thermistor
+  kFieldR1 = 4, kFieldR2 = 5, kFieldR3 = 6, kFieldT1 = 7, kFieldT2 = 8, kFieldT3 = 9,
+  kPastePairs = 10, kPasteTemperatures = 11, kCalcR = 12, kCalcT = 13, kClearCalcR = 14, kClearCalcT = 15,
+  kCoeffA = 16, kCoeffB = 17, kCoeffA2 = 18, kCoeffC = 19, kThermistorDiagram = 20, kThermistorArrow = 21,
+  kThermistorInfo = 22, kThermistorFormula = 23, kPasteCoefficients = 24, kCopyCoefficients = 25,
+  kLoadCoefficients = 26, kSaveCoefficients = 27, kCloseButton = 28, kLoadCalibration = 29, kSaveCalibration = 30,
+  kCalculateButton = 31,
+  // Platinum sensors
+  kPrtType = 32, kPrtRange = 33, kPrtCalcR = 34, kPrtCalcT = 35, kClearPrtR = 36, kClearPrtT = 37, kPrtInfo = 38,
+  kPrtR0 = 40, kPrtA = 41, kPrtB = 42, kPrtC = 43, kPrtArrow = 44, kCalibrationList = 45,
+  kIndividualR0 = 46, kIndividualA = 47, kIndividualB = 48, kApproximate = 49, kTakeIndividual = 50,
+  kPrtFormula = 51, kPastePrt = 52, kCopyPrt = 53, kLoadPrt = 54, kSavePrt = 55, kDeviationDiagram = 56,
+  kLoadPrtCalibration = 58, kSavePrtCalibration = 59, kDisplay = 60,
+  // Thermocouples
+  kTcType = 61, kTcRange = 62, kGainLabel = 63, kOffsetLabel = 64, kAmplMode = 65, kGain = 66, kOffsetUnit = 67,
+  kOffset = 68, kTcU = 69, kTcT = 70, kTcArrow = 73,
+  // Polynomials: check boxes 76..86 and fields 88..98 for the coefficients a..k
+  kPolyForm = 74, kPolyUsage = 75, kPolyCheckFirst = 76, kPolyCheckOffset = 87, kPolyFieldFirst = 88,
+  kPolyOffset = 99, kPolyX = 100, kPolyT = 101, kClearPolyX = 102, kClearPolyT = 103, kPolyArrow = 104,
+  kPolyFormula = 105, kDefaultCell = 106, kPastePoly = 107, kCopyPoly = 108, kLoadPoly = 109, kSavePoly = 110,
+  kLoadPolySet = 111, kSavePolySet = 112,
+  // List conversion
+  kListConversion = 113, kListPaste = 114, kListCalculate = 115, kListCopy = 116, kListAllSteps = 117,
+  kList = 118, kListStatus = 119, kListDecimals = 120,
+  // Temperature converter: Kelvin, Celsius, Fahrenheit, Rankine, Réaumur
+  kUnitFirst = 121, kUnitLast = 125,
+  kAboutFirst = 129,
+};
+inline constexpr int kPolyCoefficientCount = 11;
+
+enum PopupMenu { kCalibrationMenu = 0, kPrtFormulaMenu = 6, kThermistorFormulaMenu = 11 };
+
+enum MenuItem {
+  kItemDeleteLine = 1, kItemDeleteAll = 2, kItemAddAbove = 3, kItemAddBelow = 4, kItemImportList = 5,
+  kItemPrtBasicTemperature = 7, kItemPrtBasicResistor = 8, kItemPrtIndividualTemperature = 9,
+  kItemPrtIndividualResistor = 10, kItemThermistorTemperature = 12, kItemThermistorResistor = 13,
+  kItemReturn = 126, kItemSpace = 127,
+};
+
+enum Image {
+  kImageIcon = 1, kImageAbout = 2, kImagePaste = 3, kImageCopy = 4, kImageFormula = 5, kImageOpen = 6,
+  kImageSave = 7, kImageClear = 8, kImageInfo = 9, kImageArrow = 10,
+  kImageThermistorDiagram = 28, kImageDeviationDiagram = 29,
+};
+
+enum Font { kFontHeading = 1, kFontDiagram = 2 };
+
+inline constexpr const char* kMainTitle = "Temperature sensors";
+inline constexpr const char* kShortTitle = "Temperatur sensors";
+
+// Module-global settings of the start-up.
+struct SensorSettings {
+  std::string defaultFolder = "User";  // below the program folder; the file dialogs open there
+  std::string defaultCell = "A1";      // the cell the spreadsheet formulas offer
+};
+SensorSettings& Settings();
+
+// Start-up after the GUI layer: fonts, input patterns, the folder for the user's files. Returns false when a
+// pattern does not compile.
+bool PrepareSensorModule();
+bool BuildSensorWindow();
+void CreatePopupMenus();
+// Handles one event; false when the program ends.
+bool HandleEvent(const gui::Event& e);
+
+// ---- Shared by the tabs ---------------------------------------------------------------------------------------
+
+// A message box with the module's caption.
+void Message(const std::string& text);
+// The field's text with "," as "." and trailing "." and line feeds removed; a changed text is written back.
+std::string DecimalPointText(int control);
+// The same for a list cell, which keeps its line feeds.
+std::string DecimalPointText(int list, int row, int column);
+// The field's plain leading number through DecimalPointText (empty reads 0).
+double DecimalPointValue(int control);
+// Backgrounds of the thermistor coefficient fields: 0 computed (#FFFFF0), other values taken from elsewhere.
+void ColourCoefficientFields(int foreign);
+// A filtered number field: on a change the pattern is enforced. Returns true for a change or focus event.
+bool FilterField(const gui::Event& e, int pattern);
+// Builders used by every tab.
+int Heading(int x, int y, int w, const std::string& text);
+int RightLabel(int x, int y, int w, const std::string& text);
+// An image control in a sunken frame showing a new white image of w x h (the control is the frame's size).
+int Diagram(int id, int x, int y, int image, int w, int h);
+int Icon(int id, int x, int y, int image);             // image control, 16x16
+int IconButton(int id, int x, int y, int image);       // image button, 28x28, relief none
+void FlatButton(int control, bool takesFocus = true);  // relief none
+// A button or check box caption wider than the control less `padding` is drawn in a smaller font.
+void FitCaption(int control, int padding);
+
+// ---- Tabs: Build<Tab> fills the tab's page; Handle<Tab>Control takes its ControlEvents (true when handled) ----
+
+void BuildThermistorTab();
+bool HandleThermistorControl(const gui::Event& e);
+void BuildPlatinumTab();
+bool HandlePlatinumControl(const gui::Event& e);
+bool HandlePlatinumMenu(int item);
+void BuildThermocoupleTab();
+bool HandleThermocoupleControl(const gui::Event& e);
+void BuildPolynomialTab();
+bool HandlePolynomialControl(const gui::Event& e);
+void BuildListTab();
+bool HandleListControl(const gui::Event& e);
+void BuildConverterTab();
+bool HandleConverterControl(const gui::Event& e);
+
+// ---- Procedures run by the dispatch ---------------------------------------------------------------------------
+
+// Thermistor
+void SteinhartHartFit();
+void ThermistorCalculator();
+void ThermistorCurve();
+void ThermistorFormulaExport(int item);
+// Platinum sensors
+void PrtDeviationPlot();
+void PrtFormulaExport(int item);
+// Converter and coefficient fields
+void TemperatureConverter();
+void SanitizeCoefficientField(int control);
+
+}  // namespace tempsensor

@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "driver.h"
+
+TEST(Placeholder, Starts) {}
