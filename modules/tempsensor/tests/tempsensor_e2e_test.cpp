@@ -1,5 +1,55 @@
+// The real program under the test display: the thermistor calculator and fit, the unit converter, the close box.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
 
 #include "driver.h"
 
-TEST(Placeholder, Starts) {}
+namespace {
+
+const std::string kTitle = "Temperature sensors";
+
+// Client-area position of a point of a tab page (the page starts below the tab row).
+constexpr int kPageX = 7, kPageY = 60;
+int X(int pageX) { return kPageX + pageX; }
+int Y(int pageY) { return kPageY + pageY; }
+
+std::string ReadWhen(unsigned long window, int x, int y, const std::string& want) {
+  std::string text;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while ((text = e2e::ReadField(window, x, y)) != want && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
+  return text;
+}
+
+TEST(TempsensorProgram, CalculatesFitsAndConvertsAsTyped) {
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_NE(main, 0u);
+
+  // Calculator: R typed, the arrow button gives T.
+  e2e::SetField(main, X(83), Y(167), "10000");
+  e2e::SetField(main, X(258), Y(167), "");
+  e2e::ClickAt(main, X(161), Y(167));
+  EXPECT_EQ(ReadWhen(main, X(258), Y(167), "25.00265"), "25.00265");
+
+  // Return refits the coefficients from the calibration pairs.
+  e2e::SetField(main, X(415), Y(46), "1");
+  e2e::Key("Return");
+  EXPECT_EQ(ReadWhen(main, X(415), Y(46), "1.124836634e-3"), "1.124836634e-3");
+
+  // Converter tab: Celsius typed, Kelvin follows.
+  for (int k = 0; k < 5; ++k) e2e::Key("ctrl+Next");
+  e2e::SetField(main, X(175), Y(58), "100");
+  EXPECT_EQ(ReadWhen(main, X(175), Y(23), "373.15"), "373.15");
+  EXPECT_EQ(e2e::ReadField(main, X(175), Y(93)), "212");
+
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
