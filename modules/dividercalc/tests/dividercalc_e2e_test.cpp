@@ -1,0 +1,40 @@
+// The real program under the test display: typed resistors, Return, the tap voltages, the close box.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+
+#include "driver.h"
+
+namespace {
+
+const std::string kTitle = "Voltage divider";
+// Centres of fields in the client area (the chain box starts at 5,35).
+constexpr int kR1X = 125, kR1Y = 278, kU3X = 200, kU3Y = 248, kU1Y = 150;
+
+std::string ReadWhen(unsigned long window, int x, int y, const std::string& expected) {
+  std::string text;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while ((text = e2e::ReadField(window, x, y)) != expected && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
+  return text;
+}
+
+TEST(DividercalcProgram, CalculatesTapsOnReturn) {
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_NE(main, 0u);
+
+  e2e::SetField(main, kR1X, kR1Y, "15000");  // R1 15k of 22.5k in all
+  e2e::Key("Return");
+  EXPECT_EQ(ReadWhen(main, kU3X, kU3Y, "5.000"), "5.000");
+  EXPECT_EQ(e2e::ReadField(main, kU3X, kU1Y), "5.333");
+
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
