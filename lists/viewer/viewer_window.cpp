@@ -43,13 +43,6 @@ void PaintCell(GtkTreeViewColumn*, GtkCellRenderer* renderer, GtkTreeModel* mode
   else g_object_set(renderer, "foreground-set", FALSE, nullptr);
 }
 
-void ResizeList() {
-  if (!g_module) return;
-  const ListModule& m = *g_module;
-  const int w = m.widthFollowsWindow ? gui::WindowWidth(kListWindow) - 10 : -1;
-  gui::ResizeControl(m.listControl, -1, -1, w, gui::WindowHeight(kListWindow) - m.bottomMargin);
-}
-
 }  // namespace
 
 void ColourCells(int control, CellColourFn colour) {
@@ -129,11 +122,19 @@ void FillListTable() {
 
 const std::vector<ListRecord>& Records() { return g_records; }
 
-bool HandleEvent(const gui::Event& e) {
+bool HandleTableEvent(const gui::Event& e, int list, int heightMargin, int widthMargin) {
   if (e.window != kListWindow) return true;
   if (e.code == gui::CloseEvent) return false;
-  if (e.code == gui::SizeEvent) ResizeList();
+  if (e.code == gui::SizeEvent) {
+    const int w = widthMargin >= 0 ? gui::WindowWidth(kListWindow) - widthMargin : -1;
+    gui::ResizeControl(list, -1, -1, w, gui::WindowHeight(kListWindow) - heightMargin);
+  }
   return true;
+}
+
+bool HandleEvent(const gui::Event& e) {
+  if (!g_module) return e.code != gui::CloseEvent || e.window != kListWindow;
+  return HandleTableEvent(e, g_module->listControl, g_module->bottomMargin, g_module->widthFollowsWindow ? 10 : -1);
 }
 
 void ChangeToProgramFolder() {

@@ -21,6 +21,10 @@ void ColourCells(int control, CellColourFn colour);
 // limited to minWidth..maxWidth and the height to minHeight and more.
 bool OpenTableWindow(int width, int height, const std::string& title, int minWidth, int minHeight, int maxWidth);
 
+// The events of a table window: CloseEvent ends the program (false); SizeEvent makes the list view heightMargin
+// lower than the window and, with widthMargin >= 0, that much narrower. Other events are ignored.
+bool HandleTableEvent(const gui::Event& e, int list, int heightMargin, int widthMargin = -1);
+
 // Builds window 0 of the module with its caption and list view.
 bool OpenListWindow(const ListModule& m);
 // Reads "<folder>/Data/<file>" into the record list (a message when it cannot be read), then FillListTable.

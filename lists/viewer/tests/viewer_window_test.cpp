@@ -10,40 +10,15 @@
 #include "gui.h"
 #include "harness.h"
 #include "listsearch.h"
+#include "tests/table_probe.h"
 #include "viewer_window.h"
 
 namespace {
 
 using namespace lists;
 
-GtkTreeView* Tree(int control) { return GTK_TREE_VIEW(gui::Widget(control)); }
-
-// The colours the list view paints the cell with: "#RRGGBB" or "" per back and front.
-std::pair<std::string, std::string> Painted(int control, int row, int column) {
-  GtkTreeViewColumn* col = gtk_tree_view_get_column(Tree(control), column);
-  GtkTreeModel* model = gtk_tree_view_get_model(Tree(control));
-  GtkTreeIter it;
-  EXPECT_TRUE(gtk_tree_model_iter_nth_child(model, &it, nullptr, row));
-  gtk_tree_view_column_cell_set_cell_data(col, model, &it, FALSE, FALSE);
-  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(col));
-  GObject* r = G_OBJECT(cells->data);
-  g_list_free(cells);
-  gboolean backSet = FALSE, frontSet = FALSE;
-  GdkColor* back = nullptr;
-  GdkColor* front = nullptr;
-  g_object_get(r, "cell-background-set", &backSet, "foreground-set", &frontSet, "cell-background-gdk", &back,
-               "foreground-gdk", &front, nullptr);
-  auto hex = [](gboolean set, GdkColor* c) {
-    if (!set || !c) return std::string();
-    char buf[8];
-    g_snprintf(buf, sizeof buf, "#%02X%02X%02X", c->red >> 8, c->green >> 8, c->blue >> 8);
-    return std::string(buf);
-  };
-  auto result = std::make_pair(hex(backSet, back), hex(frontSet, front));
-  if (back) gdk_color_free(back);
-  if (front) gdk_color_free(front);
-  return result;
-}
+using tableprobe::Painted;
+using tableprobe::Tree;
 
 class ListWindow : public ::testing::Test {
  protected:
@@ -94,11 +69,7 @@ TEST_F(ListWindow, EachModuleAsLaidOut) {
       GtkTreeViewColumn* col = gtk_tree_view_get_column(Tree(list), k);
       EXPECT_STREQ(gtk_tree_view_column_get_title(col), m->columns[k].title);
       EXPECT_EQ(gtk_tree_view_column_get_fixed_width(col), m->columns[k].width);
-      GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(col));
-      gfloat xalign = 0;
-      g_object_get(cells->data, "xalign", &xalign, nullptr);
-      g_list_free(cells);
-      EXPECT_FLOAT_EQ(xalign, m->columns[k].xalign) << k;
+      EXPECT_DOUBLE_EQ(tableprobe::XAlign(list, k), m->columns[k].xalign) << k;
     }
     EXPECT_EQ(gtk_tree_view_get_grid_lines(Tree(list)), GTK_TREE_VIEW_GRID_LINES_BOTH);
     EXPECT_EQ(gtk_tree_view_get_search_column(Tree(list)), 0);
