@@ -107,6 +107,16 @@ bool RaiseWindow(const std::string& title) {
 
 }  // namespace
 
+bool ChangeToProgramFolder() {
+  gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+  if (!exe) return false;
+  gchar* dir = g_path_get_dirname(exe);
+  const bool ok = chdir(dir) == 0;
+  g_free(dir);
+  g_free(exe);
+  return ok;
+}
+
 int GetPidByName(const std::string& name) {
   // ps takes a comma-separated list after -C; a name holding one would select other programs.
   if (name.empty() || name.find(',') != std::string::npos) return 0;

@@ -8,6 +8,10 @@
 
 namespace tk {
 
+// Makes the folder of the program's own executable the working directory, so that "./" + a sibling's
+// executable names the file beside it. Returns false when it cannot.
+bool ChangeToProgramFolder();
+
 // Appended to a program's name to form its executable's file name.
 inline constexpr const char* kArchSuffix = "X64";
 

@@ -1,0 +1,257 @@
+#include "combifinder_calc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "eseries.h"
+#include "valuetext.h"
+
+namespace combifinder {
+
+namespace {
+
+constexpr vt::Options kValueText{.decimals = 7, .formatZeroAsZero = false, .cleanedZeroAsZero = false};
+
+// What the serial search adds to the rest, so that a pick equal to the rest is taken despite rounding.
+constexpr double kSerialAllowance = 0.00001;
+// Rests below this are no deviation (rounding of the stored cells).
+constexpr double kSmallestRest = 0.000009;
+// Rounding of the series values scaled to a decade: a value this close to the rest counts as reached, so a wanted
+// value that is itself a series value is found; a rest this small relative to the wanted value is no deviation.
+constexpr double kRelativeRounding = 1e-12;
+
+constexpr std::string_view kMicro = "\xC2\xB5";
+constexpr std::string_view kGreekMu = "\xCE\xBC";
+
+bool IsLeadCharacter(std::string_view s, size_t i) {
+  const char c = s[i];
+  if ((c >= '0' && c <= '9') || c == '.') return true;
+  if (std::string_view("afpnmkMGTuK").find(c) != std::string_view::npos) return true;
+  return s.substr(i).starts_with(kMicro) || s.substr(i).starts_with(kGreekMu);
+}
+
+// Length of a trailing prefix letter (the micro sign takes two bytes), 0 when there is none.
+size_t TrailingLetter(std::string_view s) {
+  if (s.ends_with(kMicro)) return kMicro.size();
+  if (!s.empty() && std::string_view("afpnmkMGT").find(s.back()) != std::string_view::npos) return 1;
+  return 0;
+}
+
+// "4.700000µ" -> "4.7µ": no trailing zeros before a prefix letter either.
+std::string TrimZerosBeforeLetter(std::string s) {
+  const size_t letter = TrailingLetter(s);
+  if (letter == 0 || s.find('.') == std::string::npos) return s;
+  std::string number = s.substr(0, s.size() - letter);
+  while (number.ends_with('0')) number.pop_back();
+  if (number.ends_with('.')) number.pop_back();
+  return number + s.substr(s.size() - letter);
+}
+
+// A plain number cell as the search stores it and the ranking reads it back: 10 decimals, no sign.
+double StoredCell(double x) { return std::fabs(vt::ReadNumber(vt::WriteNumber(x))); }
+
+// The series values in ascending order: serial set 0.1 .. 0.988 (one tenth of the standard values, read from
+// their texts so that 0.47 is the double nearest to 0.47), parallel set 1.0 .. 9.88.
+const std::vector<double>& SeriesValues(int size, Scheme scheme) {
+  static const std::map<int, std::vector<double>> serial = [] {
+    std::map<int, std::vector<double>> t;
+    for (int n : kSeriesSizes) {
+      for (std::string_view text : eseries::Texts(n)) {
+        std::string digits(text);
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        t[n].push_back(vt::ReadNumber("0." + digits));
+      }
+    }
+    return t;
+  }();
+  if (scheme == Scheme::kParallel) return eseries::Values(size);
+  static const std::vector<double> none;
+  auto it = serial.find(size);
+  return it == serial.end() ? none : it->second;
+}
+
+// One candidate as stored in the list: resistor cells (nullopt = empty) and the rest cell.
+struct Candidate {
+  std::optional<double> r[3];
+  std::optional<double> rest;
+};
+
+// 10 to the power of the exponent rounded down, or nothing when it is no finite number. (Rounded toward zero, a
+// rest between 0.09 and 0.1 would be looked up in the decade above and get a pick larger than itself.)
+std::optional<double> DecadeScale(double logarithm) {
+  const double e = std::floor(logarithm);
+  const double scale = std::pow(10.0, e);
+  if (!std::isfinite(e) || !std::isfinite(scale) || scale == 0) return std::nullopt;
+  return scale;
+}
+
+// Candidate k starts with the k-th value counted down from the largest one not above r; every further pick
+// is the largest value not above what remains. A serial combination never exceeds r.
+std::vector<Candidate> SearchSerial(double r, const std::vector<double>& m, int n) {
+  const int size = static_cast<int>(m.size());
+  std::vector<Candidate> rows;
+  for (int k = 1; k <= size; ++k) {
+    Candidate c;
+    double rest = r + kSerialAllowance;
+    double sum = 0;
+    for (int j = 1; j <= n && std::fabs(rest) > 0.09; ++j) {
+      const auto scale = DecadeScale(std::log10(rest / m[0]) + 0.000001);
+      if (!scale) break;
+      int idx = 0;  // number of series values of this decade that rest reaches
+      while (idx < size && rest * (1 + kRelativeRounding) >= m[static_cast<size_t>(idx)] * *scale) ++idx;
+      if (j == 1) idx -= k - 1;
+      const double pick = idx < 1 ? m[static_cast<size_t>(idx + size - 1)] * *scale / 10
+                                  : m[static_cast<size_t>(idx - 1)] * *scale;
+      sum += pick;
+      rest = r - sum + kSerialAllowance;
+      if (rows.empty()) rows.resize(static_cast<size_t>(size) + 1);
+      c.r[j - 1] = StoredCell(pick);
+    }
+    if (rows.empty()) return rows;
+    c.rest = StoredCell(rest);
+    rows[static_cast<size_t>(k - 1)] = c;
+  }
+  return rows;
+}
+
+// Candidate k starts with the k-th value counted up from the smallest one not below r; every further pick is
+// the smallest value not below the reciprocal of the remaining conductance. A parallel combination never falls
+// below r.
+std::vector<Candidate> SearchParallel(double r, const std::vector<double>& m, int n) {
+  const int size = static_cast<int>(m.size());
+  std::vector<double> c(m.size());
+  for (size_t i = 0; i < m.size(); ++i) c[i] = 1 / m[i];  // descending
+  const double g = 1 / r;
+  std::vector<Candidate> rows;
+  for (int k = 1; k <= size; ++k) {
+    Candidate row;
+    double rest = g;
+    double sum = 0;
+    for (int j = 1; j <= n && std::fabs(rest) < 0.09 && rest > 0; ++j) {
+      const auto scale = DecadeScale(std::log10(1 / rest) + 0.0000001);
+      if (!scale) break;
+      int i = size;  // the smallest index whose conductance does not exceed rest is i + 1
+      while (i > 0 && rest * (1 + kRelativeRounding) >= c[static_cast<size_t>(i - 1)] / *scale) --i;
+      int idx = i + 1;
+      if (j == 1) idx += k - 1;
+      const double picked = idx > size ? c[static_cast<size_t>(idx - size - 1)] / *scale * 0.1
+                                       : c[static_cast<size_t>(idx - 1)] / *scale;
+      sum += picked;
+      rest = g - sum;
+      if (rows.empty()) rows.resize(static_cast<size_t>(size) + 1);
+      if (1 / picked < 1e15) row.r[j - 1] = StoredCell(1 / picked);
+    }
+    if (rows.empty()) return rows;
+    if (sum != 0) row.rest = StoredCell(1 / g - 1 / sum);
+    rows[static_cast<size_t>(k - 1)] = row;
+  }
+  return rows;
+}
+
+std::string ValueText(double x) {
+  double v = x;
+  return NormalizeValue("", v).text;
+}
+
+struct Ranked {
+  double r[3] = {0, 0, 0};  // descending
+  double deviation = 0;     // 0 when no rest is shown
+};
+
+// Orders the candidates by their deviation, equal deviations by their second resistor (both stable), and writes
+// them as value text without empty rows and without a row equal to the one above it.
+std::vector<Row> Rank(const std::vector<Candidate>& candidates, double wanted, Scheme scheme) {
+  std::vector<Ranked> ranked;
+  ranked.reserve(candidates.size());
+  for (const Candidate& c : candidates) {
+    Ranked k;
+    for (int i = 0; i < 3; ++i) k.r[i] = c.r[i].value_or(0);
+    std::sort(k.r, k.r + 3, [](double a, double b) { return a > b; });
+    // The serial rest carries its allowance; the parallel rest is exact.
+    const double rest = c.rest.value_or(0);
+    const double deviation = scheme == Scheme::kSerial ? std::fabs(rest - kSerialAllowance) : rest;
+    if (rest >= kSmallestRest && deviation >= wanted * kRelativeRounding) k.deviation = deviation;
+    ranked.push_back(k);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.deviation != b.deviation ? a.deviation < b.deviation : a.r[1] < b.r[1];
+  });
+
+  std::vector<Row> rows;
+  for (const Ranked& k : ranked) {
+    Row row;
+    row[0] = ValueText(k.r[0]);
+    if (k.r[1] != 0) row[1] = ValueText(k.r[1]);
+    if (k.r[2] != 0) row[2] = ValueText(k.r[2]);
+    if (k.deviation != 0) row[3] = ValueText(k.deviation);
+    const bool empty = std::all_of(row.begin(), row.end(), [](const std::string& t) { return t.empty(); });
+    if (empty || (!rows.empty() && rows.back() == row)) continue;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+ReadResult NormalizeValue(std::string_view text, double& value) {
+  const bool format = text.empty();
+  std::string s(text);
+  std::replace(s.begin(), s.end(), ',', '.');
+  const size_t first = s.find_first_not_of(' ');
+  s = first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
+  while (s.ends_with('_')) s.pop_back();
+
+  if (!format) {
+    if (s.empty()) {
+      value = 0;
+      return {"", false};
+    }
+    // A sign is dropped with whatever precedes the number; a "-" within it (a negative exponent) is refused.
+    size_t lead = 0;
+    while (lead < s.size() && !IsLeadCharacter(s, lead)) ++lead;
+    if (s.find('-', lead) != std::string::npos) return {vt::StripUnitLetters(s.substr(lead)), true};
+  }
+
+  // The shared reader leaves the value untouched exactly when it refuses the text or the text is "0".
+  double read = format ? value : std::nan("");
+  const std::string out = vt::NormalizeSIValue(s, read, 0, -1, kValueText);
+  if (out == "0") return {"", false};
+  if (std::isnan(read)) return {out, true};
+  value = read;
+  if (read == 0) return {"", false};
+  return {TrimZerosBeforeLetter(out), false};
+}
+
+std::string StartValue(std::string_view argument) {
+  const double x = vt::ReadNumber(argument);
+  if (x == 0 || !std::isfinite(x)) return "";
+  return vt::WriteNumber(x);
+}
+
+std::vector<Row> SearchCombinations(double r, Scheme scheme, int seriesSize, int resistors) {
+  const std::vector<double>& m = SeriesValues(seriesSize, scheme);
+  if (m.empty() || !(r > 0) || !std::isfinite(r) || resistors < 1 || resistors > 3) return {};
+  const std::vector<Candidate> candidates =
+      scheme == Scheme::kSerial ? SearchSerial(r, m, resistors) : SearchParallel(r, m, resistors);
+  return Rank(candidates, r, scheme);
+}
+
+Evaluation EvaluateRow(double r, Scheme scheme, const Row& row) {
+  double v[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < 4; ++i) NormalizeValue(row[i], v[i]);
+  // Empty cells are no resistor (not a very large or very small one, which would show in the result).
+  double combined = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (v[i] != 0) combined += scheme == Scheme::kParallel ? 1 / v[i] : v[i];
+  }
+  if (scheme == Scheme::kParallel && combined != 0) combined = 1 / combined;
+  Evaluation e;
+  e.combined = vt::WriteNumber(combined, 3);
+  if (r != 0) e.percent = vt::WriteNumber(v[3] * 100 / r, 3);
+  e.ohms = vt::WriteNumber(v[3], 3);
+  return e;
+}
+
+}  // namespace combifinder

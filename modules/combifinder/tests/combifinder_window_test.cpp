@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "combifinder_window.h"
+#include "gui.h"
+#include "harness.h"
+
+namespace {
+
+using namespace combifinder;
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class CombinationWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(BuildCombinationWindow()); }
+  void TearDown() override {
+    for (int w : {kAboutWindow, kMainWindow}) gui::CloseWindow(w);
+    testkit::Settle(10);
+    gui::FlushEvents();
+  }
+
+  static bool Send(int code, int window, int object, int subType = 0) {
+    return testkit::Send(HandleEvent, code, window, object, subType);
+  }
+  // Sets the inputs as the user does and presses Return.
+  static void Search(const std::string& value, int scheme, int number, int series) {
+    gui::SetText(kFieldRequired, value);
+    gui::SetState(kComboScheme, scheme);
+    gui::SetState(kComboNumber, number);
+    gui::SetState(kComboSeries, series);
+    Send(gui::MenuEvent, kMainWindow, kItemCalculate);
+  }
+  // Selects a row as a click does: the selection changes, then its event runs.
+  static void Select(int row) {
+    gui::SetState(kList, row);
+    Send(gui::ControlEvent, kMainWindow, kList, gui::ControlChange);
+  }
+  static Rows ListRows() {
+    Rows rows;
+    for (int r = 0; r < gui::CountItems(kList); ++r) {
+      rows.emplace_back();
+      for (int c = 0; c < 4; ++c) rows.back().push_back(gui::GetItemText(kList, r, c));
+    }
+    return rows;
+  }
+  static std::vector<std::string> Results() {
+    return {gui::GetText(kFieldCombined), gui::GetText(kFieldPercent), gui::GetText(kFieldOhms)};
+  }
+};
+
+TEST_F(CombinationWindow, MainWindowAsLaidOut) {
+  EXPECT_EQ(gui::GetWindowTitle(kMainWindow), "E-Series-Combination");
+  EXPECT_EQ(gui::WindowWidth(kMainWindow), 470);
+  EXPECT_EQ(gui::WindowHeight(kMainWindow), 430);
+  EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(gui::WindowWidget(kMainWindow))));
+  struct Place {
+    int c, x, y, w, h;
+  };
+  const Place places[] = {
+      {kAboutPicture, 410, 5, 48, 24},    {kFieldRequired, 125, 50, 100, 26}, {kComboScheme, 125, 79, 100, 28},
+      {kComboNumber, 380, 49, 80, 28},    {kComboSeries, 380, 79, 80, 28},    {kTableButton, 380, 106, 80, 18},
+      {kList, 10, 128, 450, 190},         {kFieldCombined, 125, 320, 100, 26}, {kFieldOhms, 380, 320, 80, 26},
+      {kFieldPercent, 380, 350, 80, 26},  {kCloseButton, 10, 385, 140, 36},   {kSaveButton, 160, 385, 140, 36},
+      {kCalculateButton, 310, 385, 150, 36},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.c);
+    EXPECT_EQ(gui::ControlX(p.c), p.x);
+    EXPECT_EQ(gui::ControlY(p.c), p.y);
+    EXPECT_EQ(gui::ControlWidth(p.c), p.w);
+    EXPECT_EQ(gui::ControlHeight(p.c), p.h);
+  }
+  EXPECT_EQ(gui::GetText(kFieldRequired), "7900");
+  EXPECT_EQ(gui::GetComboItemText(kComboSeries, 5), "E192");
+  for (int combo : {kComboScheme, kComboNumber, kComboSeries}) EXPECT_EQ(gui::GetState(combo), 0);
+  EXPECT_EQ(gui::CountColumns(kList), 4);
+  EXPECT_EQ(gui::CountItems(kList), 0);
+  EXPECT_TRUE(gui::IsDisabled(kSaveButton));
+  EXPECT_EQ(gui::GetActiveControl(), kCalculateButton);
+}
+
+TEST_F(CombinationWindow, SearchAndSelectionAsStated) {
+  Search("7900", 0, 0, 0);
+  EXPECT_EQ(gui::GetText(kFieldRequired), "7.9k");
+  EXPECT_EQ(ListRows(), (Rows{{"6.8k", "1k", "", "100"},
+                              {"4.7k", "2.2k", "", "1k"},
+                              {"3.3k", "3.3k", "", "1.3k"},
+                              {"4.7k", "1.5k", "", "1.7k"}}));
+
+  struct Case {
+    const char* value;
+    int scheme, number, series;
+    std::vector<std::string> firstRow;
+    size_t rows;
+    std::vector<std::string> results;
+  } cases[] = {
+      {"7900", 0, 0, 1, {"6.8k", "1k", "", "100"}, 9, {"7800.000", "1.266", "100.000"}},
+      {"4700", 0, 0, 1, {"4.7k", "", "", ""}, 0, {"4700.000", "0.000", "0.000"}},
+      {"7900", 1, 0, 1, {"220k", "8.2k", "", "5.3461875"}, 0, {"7905.346", "0.068", "5.346"}},
+      {"7900", 1, 0, 0, {"47k", "10k", "", "345.6140350"}, 0, {"8245.614", "4.375", "345.614"}},
+      {"7900", 0, 1, 0, {"6.8k", "1k", "100", ""}, 4, {"7900.000", "0.000", "0.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value + std::string(" ") + std::to_string(c.scheme) + std::to_string(c.number) +
+                 std::to_string(c.series));
+    Search(c.value, c.scheme, c.number, c.series);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"", "", ""}));
+    const Rows rows = ListRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], c.firstRow);
+    if (c.rows) {
+      EXPECT_EQ(rows.size(), c.rows);
+    }
+    Select(0);
+    EXPECT_EQ(Results(), c.results);
+  }
+  EXPECT_TRUE(testkit::Dialogs().seen.empty());
+}
+
+TEST_F(CombinationWindow, SelectionUsesTheSchemeShownNow) {
+  Search("7900", 0, 0, 1);
+  gui::SetState(kComboScheme, 1);
+  Send(gui::ControlEvent, kMainWindow, kComboScheme, gui::ControlChange);
+  EXPECT_EQ(ListRows().size(), 9u);  // changing the scheme computes nothing
+  Select(0);
+  EXPECT_EQ(Results(), (std::vector<std::string>{"871.795", "1.266", "100.000"}));
+}
+
+TEST_F(CombinationWindow, InvalidValueStopsAfterItsMessage) {
+  Search("7900", 0, 0, 0);
+  Select(0);
+  Search("1e-3", 0, 0, 1);
+  EXPECT_EQ(testkit::Dialogs().Messages(), (std::vector<std::string>{"|Ungültige Zeichen im Wert! 1e-3"}));
+  EXPECT_EQ(gui::GetText(kFieldRequired), "1e-3");
+  EXPECT_EQ(gui::GetActiveControl(), kFieldRequired);
+  EXPECT_EQ(ListRows().size(), 4u);  // no search ran
+  EXPECT_EQ(Results(), (std::vector<std::string>{"", "", ""}));
+
+  // At a selection change the message comes without moving the focus, and no result is shown.
+  testkit::Dialogs().Clear();
+  gui::SetText(kFieldRequired, "4x7");
+  gui::SetActiveControl(kCalculateButton);
+  testkit::Settle(10);
+  Select(1);
+  EXPECT_EQ(testkit::Dialogs().Messages(), (std::vector<std::string>{"|Ungültige Zeichen im Wert! 4x7"}));
+  EXPECT_EQ(gui::GetActiveControl(), kCalculateButton);
+  EXPECT_EQ(Results(), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(CombinationWindow, ASearchWithoutResultClearsTheListAndSaysSo) {
+  Search("7900", 0, 0, 0);
+  for (const char* value : {"0.05", "", "0"}) {
+    testkit::Dialogs().Clear();
+    Search(value, 0, 0, 0);
+    EXPECT_EQ(ListRows().size(), 0u) << value;
+    EXPECT_EQ(testkit::Dialogs().Messages(),
+              (std::vector<std::string>{"E-Series Combination|Für diesen Wert gibt es keine Kombination: er ist zu klein."}))
+        << value;
+  }
+  Search("11", 1, 0, 0);  // parallel needs more than 11.1 ohms
+  EXPECT_EQ(ListRows().size(), 0u);
+}
+
+TEST_F(CombinationWindow, HandedOverValueAboutAndClose) {
+  gui::CloseWindow(kMainWindow);
+  ASSERT_TRUE(BuildCombinationWindow("0.5"));
+  EXPECT_EQ(gui::GetText(kFieldRequired), "0.5");
+  EXPECT_EQ(gui::CountItems(kList), 0);  // nothing is computed at start
+
+  Send(gui::ControlEvent, kMainWindow, kAboutPicture);
+  ASSERT_TRUE(gui::IsWindow(kAboutWindow));
+  EXPECT_EQ(gui::GetText(kAboutOkay), "Okay");
+  Send(gui::ControlEvent, kAboutWindow, kAboutOkay);
+  EXPECT_FALSE(gui::IsWindow(kAboutWindow));
+
+  EXPECT_FALSE(Send(gui::ControlEvent, kMainWindow, kCloseButton));
+  EXPECT_FALSE(Send(gui::CloseEvent, kMainWindow, -1));
+}
+
+}  // namespace
