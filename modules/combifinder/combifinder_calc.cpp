@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 
-#include "eseries.h"
 #include "valuetext.h"
 
 namespace combifinder {
@@ -52,24 +50,21 @@ std::string TrimZerosBeforeLetter(std::string s) {
 // A plain number cell as the search stores it and the ranking reads it back: 10 decimals, no sign.
 double StoredCell(double x) { return std::fabs(vt::ReadNumber(vt::WriteNumber(x))); }
 
-// The series values in ascending order: serial set 0.1 .. 0.988 (one tenth of the standard values, read from
-// their texts so that 0.47 is the double nearest to 0.47), parallel set 1.0 .. 9.88.
-const std::vector<double>& SeriesValues(int size, Scheme scheme) {
-  static const std::map<int, std::vector<double>> serial = [] {
-    std::map<int, std::vector<double>> t;
-    for (int n : kSeriesSizes) {
-      for (std::string_view text : eseries::Texts(n)) {
-        std::string digits(text);
-        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-        t[n].push_back(vt::ReadNumber("0." + digits));
-      }
+// The series values in ascending order from their texts ("4.7"): the serial set is one tenth of the standard
+// values (read as "0.47", so that it is the double nearest to 0.47), the parallel set the values themselves.
+std::vector<double> SeriesValues(std::span<const std::string_view> texts, Scheme scheme) {
+  std::vector<double> values;
+  values.reserve(texts.size());
+  for (std::string_view text : texts) {
+    if (scheme == Scheme::kParallel) {
+      values.push_back(vt::ReadNumber(text));
+      continue;
     }
-    return t;
-  }();
-  if (scheme == Scheme::kParallel) return eseries::Values(size);
-  static const std::vector<double> none;
-  auto it = serial.find(size);
-  return it == serial.end() ? none : it->second;
+    std::string digits(text);
+    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+    values.push_back(vt::ReadNumber("0." + digits));
+  }
+  return values;
 }
 
 // One candidate as stored in the list: resistor cells (nullopt = empty) and the rest cell.
@@ -230,9 +225,12 @@ std::string StartValue(std::string_view argument) {
   return vt::WriteNumber(x);
 }
 
-std::vector<Row> SearchCombinations(double r, Scheme scheme, int seriesSize, int resistors) {
-  const std::vector<double>& m = SeriesValues(seriesSize, scheme);
-  if (m.empty() || !(r > 0) || !std::isfinite(r) || resistors < 1 || resistors > 3) return {};
+std::vector<Row> SearchCombinations(double r, Scheme scheme, std::span<const std::string_view> series,
+                                    int resistors) {
+  const std::vector<double> m = SeriesValues(series, scheme);
+  const bool usable = !m.empty() && std::all_of(m.begin(), m.end(), [](double v) { return v > 0; }) &&
+                      std::is_sorted(m.begin(), m.end());
+  if (!usable || !(r > 0) || !std::isfinite(r) || resistors < 1 || resistors > 3) return {};
   const std::vector<Candidate> candidates =
       scheme == Scheme::kSerial ? SearchSerial(r, m, resistors) : SearchParallel(r, m, resistors);
   return Rank(candidates, r, scheme);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,6 @@
 namespace combifinder {
 
 enum class Scheme { kSerial = 0, kParallel = 1 };
-
-// The series the program offers, in the order of its combo box.
-inline constexpr int kSeriesSizes[] = {6, 12, 24, 48, 96, 192};
 
 inline constexpr const char* kInvalidValueMessage = "Ungültige Zeichen im Wert! ";
 
@@ -31,10 +29,12 @@ std::string StartValue(std::string_view argument);
 // One row of the result list: "Resistance 1" .. "Resistance 3" and "Rest", as value text.
 using Row = std::array<std::string, 4>;
 
-// The greedy search over every first pick of the series (size N), then the ranking: rows ordered by their rest,
-// rows of equal rest by their second resistor, empty and repeated neighbouring rows removed. Empty when no
-// resistor can be picked for the wanted value r (r too small for the scheme, or not a usable number).
-std::vector<Row> SearchCombinations(double r, Scheme scheme, int seriesSize, int resistors);
+// The greedy search over every first pick of the series (the texts of its N values in one decade, ascending,
+// "1.0" .. "9.88"), then the ranking: rows ordered by their rest, rows of equal rest by their second resistor,
+// empty and repeated neighbouring rows removed. Empty when no resistor can be picked for the wanted value r (r
+// too small for the scheme, or not a usable number).
+std::vector<Row> SearchCombinations(double r, Scheme scheme, std::span<const std::string_view> series,
+                                    int resistors);
 
 // The shown results of a selected row for the wanted value r and the scheme selected now: combined value,
 // deviation in percent and deviation in ohms, each with 3 decimals. The percentage is empty when r is 0.

@@ -4,6 +4,7 @@
 #include "buttons.h"
 #include "combifinder_calc.h"
 #include "errorreport.h"
+#include "eseries.h"
 #include "listview.h"
 
 namespace combifinder {
@@ -11,6 +12,9 @@ namespace combifinder {
 namespace {
 
 constexpr uint32_t kResultBack = 0xF2F2F2;
+
+// The series of the combo box, in its order.
+constexpr int kSeriesSizes[] = {6, 12, 24, 48, 96, 192};
 
 void OpenAbout() {
   tk::AboutContent c;
@@ -135,7 +139,8 @@ void SearchCombinations() {
   }
   const int series = gui::GetState(kComboSeries);
   const int size = series >= 0 && series < 6 ? kSeriesSizes[series] : kSeriesSizes[0];
-  const std::vector<Row> rows = combifinder::SearchCombinations(r, SelectedScheme(), size, gui::GetState(kComboNumber) + 2);
+  const std::vector<Row> rows =
+      combifinder::SearchCombinations(r, SelectedScheme(), eseries::Texts(size), gui::GetState(kComboNumber) + 2);
   OHMIX_LINE();
   gui::BeginUpdate(kList);
   gui::ClearItems(kList);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "eseries.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,10 @@ namespace {
 
 using combifinder::Row;
 using combifinder::Scheme;
+
+std::vector<Row> Search(double r, Scheme scheme, int series, int resistors) {
+  return combifinder::SearchCombinations(r, scheme, eseries::Texts(series), resistors);
+}
 
 struct SearchCase {
   double r;
@@ -51,7 +57,7 @@ TEST(CombinationSearch, RanksCandidatesByRestThenSecondResistor) {
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.r << (c.scheme == Scheme::kSerial ? " serial E" : " parallel E") << c.series
                                     << " x" << c.resistors);
-    const std::vector<Row> rows = combifinder::SearchCombinations(c.r, c.scheme, c.series, c.resistors);
+    const std::vector<Row> rows = Search(c.r, c.scheme, c.series, c.resistors);
     ASSERT_GE(rows.size(), c.rows.size());
     for (size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(rows[i], c.rows[i]) << "row " << i;
     if (c.count) {
@@ -63,7 +69,7 @@ TEST(CombinationSearch, RanksCandidatesByRestThenSecondResistor) {
 TEST(CombinationSearch, LargestSeriesEveryRowWithinItsRest) {
   for (Scheme scheme : {Scheme::kSerial, Scheme::kParallel}) {
     for (double r : {12.5, 97.3, 1234.5, 7900.0, 2.2e6}) {
-      const auto rows = combifinder::SearchCombinations(r, scheme, 192, 3);
+      const auto rows = Search(r, scheme, 192, 3);
       ASSERT_FALSE(rows.empty()) << r;
       for (size_t i = 0; i < rows.size(); ++i) {
         if (i) {
@@ -81,12 +87,12 @@ TEST(CombinationSearch, LargestSeriesEveryRowWithinItsRest) {
 }
 
 TEST(CombinationSearch, NothingToPickGivesNoRows) {
-  EXPECT_TRUE(combifinder::SearchCombinations(0, Scheme::kSerial, 12, 2).empty());
-  EXPECT_TRUE(combifinder::SearchCombinations(0.05, Scheme::kSerial, 12, 2).empty());
-  EXPECT_TRUE(combifinder::SearchCombinations(11, Scheme::kParallel, 12, 2).empty());
-  EXPECT_FALSE(combifinder::SearchCombinations(11.2, Scheme::kParallel, 12, 2).empty());
+  EXPECT_TRUE(Search(0, Scheme::kSerial, 12, 2).empty());
+  EXPECT_TRUE(Search(0.05, Scheme::kSerial, 12, 2).empty());
+  EXPECT_TRUE(Search(11, Scheme::kParallel, 12, 2).empty());
+  EXPECT_FALSE(Search(11.2, Scheme::kParallel, 12, 2).empty());
   // A series the program does not offer.
-  EXPECT_TRUE(combifinder::SearchCombinations(7900, Scheme::kSerial, 7, 2).empty());
+  EXPECT_TRUE(Search(7900, Scheme::kSerial, 7, 2).empty());
 }
 
 TEST(CombinationEvaluation, CombinedValueAndDeviation) {
