@@ -97,7 +97,9 @@ bool BuildCombinationWindow(const std::string& requiredValue) {
   gui::ListView(kList, 10, 128, 450, 190, "Resistance 1", 100);
   gui::AddColumn(kList, 1, "Resistance 2", 100);
   gui::AddColumn(kList, 2, "Resistance 3", 100);
-  gui::AddColumn(kList, 3, "Rest", 130);
+  // 10 px less than the list's share of the right-hand column, so that the four columns fit beside a vertical
+  // scroll bar and the list never scrolls sideways.
+  gui::AddColumn(kList, 3, "Rest", 120);
   for (int column = 0; column < 4; ++column) tk::SetColumnAlign(kList, column, 1.0);
 
   RightLabel(kLabelCombined, 5, 324, 110, "Combi-Resistance");
