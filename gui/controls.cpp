@@ -106,7 +106,7 @@ int OptionButton(int id, int x, int y, int w, int h, const std::string& text) {
   if (!c) return -1;
   g_radioGroup = gtk_radio_button_get_group(GTK_RADIO_BUTTON(b));
   g_radioParent = parent;
-  g_signal_connect(b, "clicked", G_CALLBACK(OnClicked), P(c->number));
+  g_signal_connect(b, "toggled", G_CALLBACK(OnOptionToggled), P(c->number));
   return c->number;
 }
 

@@ -74,6 +74,11 @@ void OnClicked(GtkButton*, gpointer c) {
   if (UserActive()) QueueControl(GPOINTER_TO_INT(c), ControlLeftClick);
 }
 
+// A group toggles the option the user selects and the one it deselects; only the selected one reports.
+void OnOptionToggled(GtkToggleButton* b, gpointer c) {
+  if (UserActive() && gtk_toggle_button_get_active(b)) QueueControl(GPOINTER_TO_INT(c), ControlLeftClick);
+}
+
 void OnChanged(GtkWidget*, gpointer c) {
   if (UserActive()) QueueControl(GPOINTER_TO_INT(c), ControlChange);
 }

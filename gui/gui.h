@@ -128,7 +128,9 @@ int ToggleButton(int id, int x, int y, int w, int h, const std::string& text);
 int TextField(int id, int x, int y, int w, int h, const std::string& text, unsigned flags = 0);
 int Label(int id, int x, int y, int w, int h, const std::string& text, unsigned flags = 0);
 int CheckBox(int id, int x, int y, int w, int h, const std::string& text);
-// Consecutively created option buttons form one group; any other control ends the group.
+// Consecutively created option buttons form one group; any other control ends the group. Selecting an option
+// (click or arrow key) raises one ControlEvent (ControlLeftClick) for it; the option it deselects and a click on the
+// already selected option raise none.
 int OptionButton(int id, int x, int y, int w, int h, const std::string& text);
 int Frame(int id, int x, int y, int w, int h, const std::string& text);
 int ComboBox(int id, int x, int y, int w, int h, unsigned flags = 0);

@@ -112,6 +112,7 @@ Window* FindWindow(int w);
 // Control signal handlers: they only queue events.
 void QueueControl(int c, int subType);
 void OnClicked(GtkButton*, gpointer c);
+void OnOptionToggled(GtkToggleButton* b, gpointer c);
 void OnChanged(GtkWidget*, gpointer c);
 void OnSwitchPage(GtkNotebook*, gpointer, guint, gpointer c);
 gboolean OnControlButton(GtkWidget*, GdkEventButton* ev, gpointer c);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
+
+#include <functional>
+#include <vector>
 
 #include "gui.h"
 #include "harness.h"
@@ -104,6 +108,47 @@ TEST_F(GuiTest, ClicksFromTheUserAreReported) {
   for (auto& e : Collect())
     if (e.code == gui::ControlEvent && e.object == 2 && e.subType == gui::ControlLeftClick) clicked = true;
   EXPECT_TRUE(clicked);
+}
+
+TEST_F(GuiTest, SelectingAnOptionReportsOnlyThatOptionOnce) {
+  gui::Label(8, 150, 160, 40, 22, "-");  // ends the group of 6 and 7
+  gui::OptionButton(9, 200, 160, 40, 22, "X");
+  gui::OptionButton(10, 240, 160, 40, 22, "Y");
+  testkit::Settle(50);
+  gui::FlushEvents();
+  ASSERT_EQ(gui::GetState(6), 1);
+  const auto click = [](int c) {
+    return [c] { ASSERT_TRUE(gtk_test_widget_click(gui::Widget(c), 1, static_cast<GdkModifierType>(0))); };
+  };
+  const auto key = [](int c, unsigned k) {
+    return [c, k] { ASSERT_TRUE(gtk_test_widget_send_key(gui::Widget(c), k, static_cast<GdkModifierType>(0))); };
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<int> reported;
+    std::vector<int> selected;  // states of 6, 7, 9, 10 afterwards
+  };
+  const Step steps[] = {
+      {"click B", click(7), {7}, {0, 1, 1, 0}},
+      {"click the selected B", click(7), {}, {0, 1, 1, 0}},
+      {"click A", click(6), {6}, {1, 0, 1, 0}},
+      {"arrow key from A to B", key(6, GDK_Down), {7}, {0, 1, 1, 0}},
+      {"click Y in the other group", click(10), {10}, {0, 1, 0, 1}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    testkit::Settle(50);
+    std::vector<int> reported;
+    for (const gui::Event& e : Collect()) {
+      if (e.code != gui::ControlEvent || e.subType != gui::ControlLeftClick) continue;
+      EXPECT_EQ(e.window, 0);
+      reported.push_back(e.object);
+    }
+    EXPECT_EQ(reported, s.reported);
+    EXPECT_EQ((std::vector<int>{gui::GetState(6), gui::GetState(7), gui::GetState(9), gui::GetState(10)}), s.selected);
+  }
 }
 
 TEST_F(GuiTest, TimersTick) {

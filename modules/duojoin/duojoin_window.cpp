@@ -182,8 +182,7 @@ bool HandleEvent(const gui::Event& e) {
           gui::SetText(kConnection, gui::GetState(kConnection) ? "--" : "||");
           break;
         case kOptionR: case kOptionC: case kOptionL:
-          // Selecting an option also reports the one it deselects; only the selected one switches.
-          if (gui::GetState(e.object)) SwitchPartType(e.object);
+          SwitchPartType(SelectedType());
           break;
         case kClearPart1: case kClearPart2: case kClearTotal:
           gui::SetText(kFields[e.object - kClearPart1], "");

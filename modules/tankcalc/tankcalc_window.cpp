@@ -64,10 +64,10 @@ bool HandleMainWindow(const gui::Event& e) {
     case kCalculateButton: CalcReactanceResonance(); break;
     case kModeCoil:
     case kModeCapacitor:
-    case kModeFrequency: SetResonanceMode(e.object); break;
+    case kModeFrequency: SetResonanceMode(static_cast<int>(SelectedMode())); break;
     case kEditReactance:
     case kEditFirst:
-    case kEditSecond: SetComputedField(e.object); break;
+    case kEditSecond: SetComputedField(static_cast<int>(SelectedQuantity())); break;
     case kAboutPicture: OpenAbout(); break;
     default: break;
   }

@@ -229,12 +229,6 @@ TEST_F(DuojoinWindow, SlotsKeepTheLastCalculationPerType) {
   SelectType(kOptionL);
   SelectType(kOptionR);
   EXPECT_EQ(Fields(), (std::vector<std::string>{"1k", "2.2k", "3.2k"}));
-
-  // The option a click deselects reports too; it must not switch.
-  gui::SetText(kFieldPart1, "7k");
-  Send(gui::ControlEvent, kMainWindow, kOptionC);
-  EXPECT_EQ(gui::GetText(kFieldPart1), "7k");
-  EXPECT_EQ(gui::GetText(kLetterPart1), "R");
 }
 
 TEST_F(DuojoinWindow, ClearIconsAboutAndClose) {

@@ -164,6 +164,38 @@ TEST_F(TankWindow, EditedQuantityDisablesItsField) {
   }
 }
 
+// A real click selects the option and reports it once; its handler sees the new selection.
+TEST_F(TankWindow, ClickedOptionRunsItsHandlerOnce) {
+  const std::vector<std::string> frequency = {"Kondensator", "F", "Spule", "H", "Resonanz", "Hz"};
+  const struct {
+    int option;
+    std::vector<std::string> captions;
+    bool x, a, b;
+  } clicks[] = {
+      {kModeFrequency, frequency, true, false, false},
+      {kEditFirst, frequency, false, true, false},
+      {kModeCapacitor, {"Spule", "H", "Frequenz", "Hz", "Resonanz-Kondensator", "F"}, false, true, false},
+      {kEditReactance, {"Spule", "H", "Frequenz", "Hz", "Resonanz-Kondensator", "F"}, true, false, false},
+  };
+  testkit::Settle(50);
+  gui::FlushEvents();
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.option);
+    ASSERT_TRUE(gtk_test_widget_click(gui::Widget(c.option), 1, static_cast<GdkModifierType>(0)));
+    testkit::Settle(50);
+    std::vector<int> reported;
+    testkit::Drain([&](const gui::Event& e) {
+      if (e.code == gui::ControlEvent) reported.push_back(e.object);
+      return HandleEvent(e);
+    });
+    EXPECT_EQ(reported, std::vector<int>{c.option});
+    EXPECT_EQ(Captions(), c.captions);
+    EXPECT_EQ(gui::IsDisabled(kFieldX), c.x);
+    EXPECT_EQ(gui::IsDisabled(kFieldA), c.a);
+    EXPECT_EQ(gui::IsDisabled(kFieldB), c.b);
+  }
+}
+
 // The computed capacitor shows rounded ("15.9n") but the coil comes from its full value: 15.9155m, where the
 // rounded one would give 15.931m.
 TEST_F(TankWindow, ComputedCapacitorAtFullPrecision) {
