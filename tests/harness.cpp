@@ -1,8 +1,46 @@
 #include "harness.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 namespace testkit {
+
+namespace {
+bool g_needsWindowManager = false;
+
+// The window a WINDOW property names, or None.
+::Window WindowProperty(Display* d, ::Window w, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  ::Window result = None;
+  if (XGetWindowProperty(d, w, property, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1)
+    result = *reinterpret_cast<::Window*>(data);
+  if (data) XFree(data);
+  return result;
+}
+}  // namespace
+
+bool RequireWindowManager() { return g_needsWindowManager = true; }
+
+bool WindowManagerRequired() { return g_needsWindowManager; }
+
+bool WindowManagerRunning() {
+  Display* d = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  const ::Window wm = WindowProperty(d, DefaultRootWindow(d), check);
+  if (wm == None) return false;
+  // A window manager that ended leaves the root property behind; its check window is then gone.
+  gdk_error_trap_push();
+  const ::Window self = WindowProperty(d, wm, check);
+  XSync(d, False);
+  const bool gone = gdk_error_trap_pop() != 0;
+  return !gone && self == wm;
+}
 
 ScriptedDialogs& Dialogs() {
   static ScriptedDialogs d;

@@ -27,6 +27,15 @@ using Handler = std::function<bool(const gui::Event&)>;
 
 // Lets GTK settle (windows mapped and drawn) without taking queued events.
 void Settle(int ms = 30);
+// A test program that needs a window manager (window lists, activation, closing by the close box) declares it at
+// namespace scope: `const bool kUsesWindowManager = testkit::RequireWindowManager();`. The harness main then fails at
+// once when none runs, instead of waiting for windows that never get managed.
+bool RequireWindowManager();
+bool WindowManagerRequired();
+// True when a window manager runs on the display: the root window's _NET_SUPPORTING_WM_CHECK names a live window
+// that names itself.
+bool WindowManagerRunning();
+
 // Feeds every queued event to the handler, oldest first, including events the handler posts. Returns false when
 // the handler asked to stop.
 bool Drain(const Handler& handler, int maxEvents = 10000);

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No display: GUI tests need DISPLAY (./test starts Xvfb).\n");
     return 1;
   }
+  if (testkit::WindowManagerRequired() && !testkit::WindowManagerRunning()) {
+    std::fprintf(stderr, "needs a running window manager (./test starts openbox)\n");
+    return 1;
+  }
   gui::SetDialogResponder([](const gui::DialogRecord& r) {
     auto& d = testkit::Dialogs();
     d.seen.push_back(r);

@@ -9,9 +9,14 @@
 #include <sstream>
 #include <thread>
 
+#include "harness.h"
+
 namespace e2e {
 
 namespace {
+// Windows are found, activated and closed through the window manager.
+[[maybe_unused]] const bool kUsesWindowManager = testkit::RequireWindowManager();
+
 std::vector<char*> Argv(std::vector<std::string>& args) {
   std::vector<char*> v;
   for (auto& a : args) v.push_back(a.data());

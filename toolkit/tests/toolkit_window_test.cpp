@@ -117,6 +117,9 @@ TEST(ErrorReportMode, ShowsTheReportPassedOnTheCommandLine) {
   EXPECT_FALSE(tk::RunErrorReportMode(1, const_cast<char**>(plain)));
 }
 
+// The error report process test lists and closes windows through the window manager.
+[[maybe_unused]] const bool kUsesWindowManager = testkit::RequireWindowManager();
+
 bool WindowShown(const std::string& title) {
   std::string cmd = "wmctrl -l 2>/dev/null | grep -q ' " + title + "$'";
   return std::system(cmd.c_str()) == 0;
