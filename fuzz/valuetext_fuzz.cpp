@@ -9,6 +9,29 @@
 #include "numbertext.h"
 #include "valuetext.h"
 
+// A written number of the plain form: digits with at most one point, an exponent, one trailing prefix letter.
+static bool PlainNumber(std::string_view s) {
+  if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+  for (std::string_view letter : {"a", "f", "p", "n", "\u00B5", "m", "k", "M", "G", "T"}) {
+    if (s.ends_with(letter)) {
+      s.remove_suffix(letter.size());
+      break;
+    }
+  }
+  size_t i = 0, digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') ++i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (digits == 0) return false;
+  if (i < s.size() && s[i] == 'e') {
+    ++i;
+    if (i < s.size() && s[i] == '-') ++i;
+    if (i == s.size()) return false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  }
+  return i == s.size();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t mode = data[0];
@@ -28,10 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Read a text into a variable holding the number just read.
   messaged = false;
   double value = read;
-  vt::NormalizeSIValue(text, value, keepSign, 1, options);
+  const std::string written = vt::NormalizeSIValue(text, value, keepSign, 1, options);
   if (!text.empty()) {
     if (messaged && std::memcmp(&value, &read, sizeof value) != 0) __builtin_trap();  // value must stay
     if (!messaged && !std::isfinite(value)) __builtin_trap();
+  }
+  // A plain number written reads back to the value read, to at least 6 significant digits.
+  if (!text.empty() && !messaged && value != 0 && PlainNumber(written)) {
+    double again = 0;
+    vt::NormalizeSIValue(written, again, keepSign, 1, options);
+    if (messaged || std::fabs(again - value) > std::fabs(value) * 1e-6) __builtin_trap();
   }
 
   // Format mode and the output convention for that number.

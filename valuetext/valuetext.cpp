@@ -95,16 +95,13 @@ double Read(const Text& s) { return ReadNumber(Encode(s)); }
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Power of 1000 of a prefix letter: "a" -6 ... "m" -1, "k" 1 ... "T" 4; 0 for anything else.
-// "u" and the Greek mu are read as micro like the micro sign.
 int PrefixPower(char32_t c) {
   switch (c) {
     case U'a': return -6;
     case U'f': return -5;
     case U'p': return -4;
     case U'n': return -3;
-    case kMicro:
-    case U'u':
-    case U'\u03BC': return -2;
+    case kMicro: return -2;
     case U'm': return -1;
     case U'k': return 1;
     case U'M': return 2;
@@ -114,7 +111,25 @@ int PrefixPower(char32_t c) {
   }
 }
 
+// The prefix letter that a written variant stands for right behind a number: "u" and the Greek mu for micro,
+// "K" for kilo ("4.7uF", "2u2", "4K7"). Elsewhere ("6dBu") they are unit letters. 0 when c is no such variant.
+char32_t PrefixVariant(char32_t c) {
+  switch (c) {
+    case U'u':
+    case U'\u03BC': return kMicro;
+    case U'K': return U'k';
+    default: return 0;
+  }
+}
+
+bool FollowsNumber(const Text& s, size_t i) { return i > 0 && (IsDigit(s[i - 1]) || s[i - 1] == U'.'); }
+
 bool IsPrefixLetter(char32_t c) { return PrefixPower(c) != 0; }
+
+// A prefix letter at position i of s, counting the variants where they follow the number.
+bool IsPrefixAt(const Text& s, size_t i) {
+  return IsPrefixLetter(s[i]) || (PrefixVariant(s[i]) != 0 && FollowsNumber(s, i));
+}
 
 // The prefix letter of a power of 1000; power 0 (base units) has none.
 Text PrefixLetter(int power) {
@@ -156,39 +171,67 @@ bool IsLetter(char32_t c) {
 
 void StripUnitLettersIn(Text& s) {
   while (!s.empty() && IsLetter(s.back())) {
-    if (IsPrefixLetter(s.back())) {
-      const char32_t before = s.size() >= 2 ? s[s.size() - 2] : s.back();
-      if (!IsPrefixLetter(before)) break;
-    }
+    const size_t last = s.size() - 1;
+    if (IsPrefixAt(s, last) && !IsPrefixAt(s, last > 0 ? last - 1 : last)) break;
     s.pop_back();
   }
+}
+
+// Start of the exponent ("e-25" in "1.5e-25", also before a trailing prefix letter), or npos.
+size_t ExponentAt(const Text& s) {
+  size_t end = s.size();
+  if (end > 0 && IsPrefixAt(s, end - 1)) --end;
+  size_t i = end;
+  while (i > 0 && IsDigit(s[i - 1])) --i;
+  if (i == end) return Text::npos;
+  if (i > 0 && (s[i - 1] == U'-' || s[i - 1] == U'+')) --i;
+  if (i > 0 && (s[i - 1] == U'e' || s[i - 1] == U'E')) return i - 1;
+  return Text::npos;
+}
+
+// Cuts a text to `keep` characters after its point, keeping a trailing prefix letter.
+void CutDecimals(Text& s, size_t keep) {
+  const size_t point = s.find(U'.');
+  if (point == Text::npos || s.size() - point - 1 <= keep) return;
+  const bool letter = IsPrefixAt(s, s.size() - 1);
+  const char32_t last = s.back();
+  s.resize(point + 1 + keep);
+  if (letter) s.push_back(last);
 }
 
 void TrimNumberTextIn(Text& s, int decimals) {
+  // The decimals of a number with an exponent are those of its mantissa.
+  const size_t exponent = ExponentAt(s);
+  if (exponent != Text::npos) {
+    Text tail = s.substr(exponent);
+    s.resize(exponent);
+    TrimNumberTextIn(s, decimals);
+    s += tail;
+    return;
+  }
   if (s.find(U'.') == Text::npos) return;
   while (!s.empty() && s.back() == U'0') s.pop_back();
   if (!s.empty() && s.back() == U'.') s.pop_back();
-  const size_t point = s.find(U'.');
-  const size_t keep = static_cast<size_t>(std::max(decimals, 0));
-  if (point != Text::npos && s.size() - point - 1 > keep) {
-    const char32_t last = s.back();
-    s.resize(point + 1 + keep);
-    if (IsPrefixLetter(last)) s.push_back(last);
-  }
+  CutDecimals(s, static_cast<size_t>(std::max(decimals, 0)));
 }
 
 void LimitDecimalsIn(Text& s, int maxDecimals) {
-  char32_t letter = 0;
-  if (!s.empty() && IsPrefixLetter(s.back())) {
-    letter = s.back();
+  Text tail;
+  if (!s.empty() && IsPrefixAt(s, s.size() - 1)) {
+    tail = s.back();
     s.pop_back();
+  }
+  const size_t exponent = ExponentAt(s);
+  if (exponent != Text::npos) {
+    tail.insert(0, s.substr(exponent));
+    s.resize(exponent);
   }
   const size_t point = s.find(U'.');
   const size_t keep = static_cast<size_t>(std::max(maxDecimals, 0));
   if (point != Text::npos) {
     while (s.size() - point - 1 > keep && IsDigit(s.back())) s.pop_back();
   }
-  if (letter != 0) s.push_back(letter);
+  s += tail;
 }
 
 // The shortest fixed-point text that reads back as x (x finite and not negative).
@@ -198,6 +241,21 @@ Text ExactFixed(double x) {
   if (res.ec != std::errc()) return Ascii(WriteNumber(x));
   buf.resize(static_cast<size_t>(res.ptr - buf.data()));
   return Ascii(buf);
+}
+
+// x (finite, above 0) with a mantissa of 15 significant digits, its trailing zeros removed: "1.5e-25".
+Text Scientific(double x) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+  Text s = Ascii(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+  TrimNumberTextIn(s, 14);
+  return s;
+}
+
+// Decimals that show x with at least 6 significant digits, and never fewer than `least`.
+int DecimalsFor(double x, int least) {
+  if (x == 0 || !std::isfinite(x)) return least;
+  return std::max(least, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
 }
 
 }  // namespace
@@ -225,27 +283,34 @@ std::string LimitDecimals(std::string_view text, int maxDecimals) {
 std::string NormalizeSIValue(std::string_view text, double& value, int keepSign, int control,
                              const Options& options) {
   Text s = Decode(text);
+  const bool formatMode = s.empty();
 
-  // Decimal comma; "u" and the Greek mu stand for the micro sign.
-  for (char32_t& c : s) {
-    if (c == U',') c = U'.';
-    if (PrefixPower(c) == -2) c = kMicro;
+  // Decimal comma and the minus sign U+2212; the written variants of prefix letters where they follow the number.
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == U',') {
+      s[i] = U'.';
+    } else if (s[i] == U'\u2212') {
+      s[i] = U'-';
+    } else if (PrefixVariant(s[i]) != 0 && FollowsNumber(s, i)) {
+      s[i] = PrefixVariant(s[i]);
+    }
   }
 
-  // The variable's own sign counts only when it is being formatted.
+  // The sign is taken behind leading blanks; the variable's own sign counts only when it is being formatted.
   bool negative = false;
   if (keepSign != 0) {
-    negative = (!s.empty() && s.front() == U'-') || (s.empty() && (value < 0 || std::isnan(value)));
+    const size_t first = s.find_first_not_of(U' ');
+    negative = (first != Text::npos && s[first] == U'-') || (formatMode && (value < 0 || std::isnan(value)));
   }
   const std::string sign = negative ? "-" : "";
 
-  if (s.empty()) {
+  if (formatMode) {
     // An infinite value has no value text.
     if (std::isinf(value)) {
       value = 0.0;
       return "";
     }
-    s = Ascii(value < 1e-08 && value != 0 ? WriteNumber(value, 18) : WriteNumber(value));
+    s = Ascii(value < 1e-08 && value != 0 ? WriteNumber(value, DecimalsFor(value, 18)) : WriteNumber(value));
     if (Read(s) == 0) return options.formatZeroAsZero ? "0" : "";
   }
 
@@ -288,9 +353,10 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
 
   if (options.cleanedZeroAsZero && s.size() == 1 && Read(s) == 0) s = U"0";
 
-  double number = Read(s);
+  const double number = Read(s);
   if (!std::isfinite(number)) return invalid();
-  int power = s.empty() ? 0 : PrefixPower(s.back());
+  const int letter = s.empty() ? 0 : PrefixPower(s.back());
+  int power = letter;
 
   double result = number;
   if (power > 0) {
@@ -305,31 +371,27 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
     s = ExactFixed(number) + PrefixLetter(power);
   }
 
+  // The number part is brought between 1 and 1000 as far as the letters go.
   double v = number;
-  if (power > 0) {
+  if (v != 0) {
     for (; v >= 1000 && power < 4; ++power) {
-      s = Ascii(WriteNumber(v / 1000)) + PrefixLetter(power + 1);
       v /= 1000;
-    }
-  } else if (power < 0) {
-    // Past "m" the number is in base units, then the up letters follow.
-    for (; v >= 1000 && power < 4; ++power) {
-      const double up = v / 1000;
-      s = Ascii(options.fixedDownDecimals ? WriteNumber(up, 15) : WriteNumber(up)) + PrefixLetter(power + 1);
-      v /= 1000;
-    }
-  } else if (v != 0) {
-    const int decimals = options.decimals;
-    for (; v >= 1000 && power < 4; ++power) {
-      s = Ascii(TrimNumberText(WriteNumber(v / 1000), decimals)) + PrefixLetter(power + 1);
-      v /= 1000;
+      if (letter < 0 && options.fixedDownDecimals) {
+        // Down letters keep their trailing zeros up to the final cut: "4700n" -> "4.700000µ".
+        s = Ascii(WriteNumber(v, 15));
+      } else if (letter != 0) {
+        s = Ascii(WriteNumber(v));
+      } else {
+        s = Ascii(TrimNumberText(WriteNumber(v), options.decimals));
+      }
+      s += PrefixLetter(power + 1);
     }
     for (; v < 1 && power > -6; --power) {
-      s = Ascii(TrimNumberText(WriteNumber(v * 1000), decimals)) + PrefixLetter(power - 1);
       v *= 1000;
+      s = Ascii(TrimNumberText(WriteNumber(v), options.decimals)) + PrefixLetter(power - 1);
     }
-    // Below 1a the letters run out; a number too small to show there is shown as 0.
-    if (v < 1 && Read(s) == 0) s = U"0";
+    // Below 1a the letters run out: the value is written with an exponent.
+    if (power == -6 && Read(s) < 1) s = Scientific(result);
   }
 
   value = negative ? -result : result;
@@ -343,11 +405,7 @@ std::string FormatResult(double& x, int n, int keepSign, const Options& options)
     return "";
   }
   // 13 decimals, more below 1e-8 so that at least 6 significant digits remain.
-  int decimals = 13;
-  if (x != 0 && std::isfinite(x)) {
-    decimals = std::max(13, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
-  }
-  return LimitDecimals(NormalizeSIValue(WriteNumber(x, decimals), x, keepSign, -1, options), n);
+  return LimitDecimals(NormalizeSIValue(WriteNumber(x, DecimalsFor(x, 13)), x, keepSign, -1, options), n);
 }
 
 }  // namespace vt

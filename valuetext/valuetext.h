@@ -34,8 +34,11 @@ void SetMessageHandler(MessageHandler handler);
 inline constexpr const char* kInvalidCharactersMessage = "Ungültige Zeichen im String!";
 
 // Reads `text` into `value` (base units) and returns it normalised ("4k7" -> "4.7k", value 4700). With an empty
-// text formats the current value instead. keepSign 1 keeps a leading "-"; control is the field focused after
-// the invalid-characters message, which leaves `value` unchanged.
+// text formats the current value instead. keepSign 1 keeps a leading "-" (also U+2212, also behind blanks);
+// control is the field focused after the invalid-characters message, which leaves `value` unchanged.
+// Right behind the number "u" and the Greek mu read as micro and "K" as kilo ("4.7uF", "4K7"); elsewhere they
+// are unit letters ("6dBu" reads 6). The text written reads back to the value to at least 6 significant digits:
+// the number part is brought between 1 and 1000, and a value below 1a is written with an exponent ("1.5e-25").
 std::string NormalizeSIValue(std::string_view text, double& value, int keepSign, int control,
                              const Options& options = {});
 
@@ -43,9 +46,10 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
 std::string StripUnitLetters(std::string_view text);
 
 // Removes trailing zeros after a decimal point and cuts to `decimals` decimals, keeping a trailing prefix letter.
+// The decimals of a number with an exponent are those of its mantissa ("1.500e-25" -> "1.5e-25").
 std::string TrimNumberText(std::string_view text, int decimals = 6);
 
-// Cuts the decimals of a value text to maxDecimals, keeping a trailing prefix letter.
+// Cuts the decimals of a value text to maxDecimals, keeping a trailing prefix letter and an exponent.
 std::string LimitDecimals(std::string_view text, int maxDecimals);
 
 // A calculated result as shown in a field: normalised value text cut to n decimals. x becomes the value of the

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ const Row kRows[] = {
     {"1E6", kUnset, 0, "1M", 1e6, false},
     {"2e-3", kUnset, 0, "2m", 0.002, false},
     {"4700n", kUnset, 0, "4.700000µ", 4.7e-06, false},
-    {"0.5k", kUnset, 0, "0.5k", 500, false},
+    {"0.5k", kUnset, 0, "500", 500, false},
     {"1k5k", kUnset, 0, "1.5k", 1500, false},
     {"10mA", kUnset, 0, "10m", 0.01, false},
     {" 3.14159265 ", kUnset, 0, "3.141592", 3.14159265, false},
@@ -81,7 +83,7 @@ const Row kRows[] = {
     {"", 0.0047, 0, "4.7m", 0.0047, false},
     {"", 0, 0, "0", 0, false},
     {"", 5e-09, 0, "5n", 5e-09, false},
-    {"", 1e-20, 0, "0", 1e-20, false},
+    {"", 1e-20, 0, "1e-20", 1e-20, false},
     {"", 1500, 0, "1.5k", 1500, false},
     {"", -0.0047, 0, "4.7m", 0.0047, false},
     {"", -0.0047, 1, "-4.7m", -0.0047, false},
@@ -89,8 +91,8 @@ const Row kRows[] = {
     {"5000T", kUnset, 0, "5000T", 5e15, false},
     {"1e18", kUnset, 0, "1000000T", 1e18, false},
     {"4700000m", kUnset, 0, "4.700000k", 4700, false},
-    {"0.00000000000000000001", kUnset, 0, "0.01a", 1e-20, false},
-    {"1e-25", kUnset, 0, "0", 1e-25, false},
+    {"0.00000000000000000001", kUnset, 0, "1e-20", 1e-20, false},
+    {"1e-25", kUnset, 0, "1e-25", 1e-25, false},
     // Mended: a non-finite number is invalid input.
     {"1e400", kUnset, 0, "1e400", kUnset, true},
     {"1e999n", kUnset, 0, "1e999n", kUnset, true},
@@ -109,6 +111,31 @@ const Row kRows[] = {
     {"4.7μF", kUnset, 0, "4.7µ", 4.7e-06, false},
     {"4µ7", kUnset, 0, "4.7µ", 4.7e-06, false},
     {"4u7", kUnset, 0, "4.7µ", 4.7e-06, false},
+    {"2u2", kUnset, 0, "2.2µ", 2.2e-06, false},
+    // Mended: "u" is micro only right behind the number; inside unit letters it is a unit letter.
+    {"6dBu", kUnset, 1, "6", 6, false},
+    {"120dBuV", kUnset, 1, "120", 120, false},
+    {"-6dBu", kUnset, 1, "-6", -6, false},
+    {"uF", kUnset, 0, "", 0, false},
+    // Mended: "K" right behind the number is kilo.
+    {"1K", kUnset, 0, "1k", 1000, false},
+    {"1KΩ", kUnset, 0, "1k", 1000, false},
+    {"4K7", kUnset, 0, "4.7k", 4700, false},
+    // Mended: the sign is taken behind blanks; U+2212 is a minus.
+    {" -6", kUnset, 1, "-6", -6, false},
+    {"−6", kUnset, 1, "-6", -6, false},
+    {"  −4k7 ", kUnset, 1, "-4.7k", -4700, false},
+    {"−6", kUnset, 0, "6", 6, false},
+    // Mended: a prefixed number below 1 is renormalised downward; below 1a the text carries an exponent.
+    {"0.0000001k", kUnset, 0, "100µ", 0.0000001 * 1e3, false},
+    {"0.00000049M", kUnset, 0, "490m", 0.49, false},
+    {"0.0000015u", kUnset, 0, "1.5p", 1.5e-12, false},
+    {"0.00001u", kUnset, 0, "10p", 0.00001 / 1e6, false},
+    {"0.5a", kUnset, 0, "5e-19", 5e-19, false},
+    {"1.23456789e-30", kUnset, 0, "1.234567e-30", 1.23456789e-30, false},
+    {"1.5e-25", kUnset, 0, "1.5e-25", 1.5e-25, false},
+    {"", 1e-25, 0, "1e-25", 1e-25, false},
+    {"", -1.5e-25, 1, "-1.5e-25", -1.5e-25, false},
     // Unit letters outside ASCII, whatever the C library's locale says.
     {"10k\u2126", kUnset, 0, "10k", 10000, false},
     {"4.7k\u03A9", kUnset, 0, "4.7k", 4700, false},
@@ -167,7 +194,11 @@ const ResultRow kResults[] = {
     {1.23456789e-9, 5, 0, "1.23457n", 1.23457e-9},
     {1e-8, 5, 0, "10n", 1e-8},
     {1.234567e-7, 5, 0, "123.4567n", 1.234567e-7},
-    {1e-20, 5, 0, "0.01a", 1e-20},
+    {1e-20, 5, 0, "1e-20", 1e-20},
+    {1e-25, 5, 0, "1e-25", 1e-25},
+    {1.23456789e-25, 5, 0, "1.23457e-25", 1.23457e-25},
+    {1.23456789e-25, 3, 0, "1.234e-25", 1.23457e-25},
+    {2.5e-51, 5, 0, "2.5e-51", 2.5e-51},
 };
 
 void CheckResult(const ResultRow& row, std::vector<Message>& messages) {
@@ -221,7 +252,7 @@ TEST_F(ValueText, ZeroAsEmptyVariant) {
   };
   const Case cases[] = {
       {"", 0, "", "0", 0},                 // format mode, value 0
-      {"", 1e-20, "", "0", 1e-20},         // format mode, text reads 0
+      {"", 1e-20, "1e-20", "1e-20", 1e-20},  // format mode below 1a
       {" .", kUnset, "", "0", 0},          // cleaned down to "."
       {"x.", kUnset, "", "0", 0},
       {"", 0.0047, "4.7m", "4.7m", 0.0047},
@@ -273,6 +304,8 @@ TEST(ValueTextPieces, StripUnitLetters) {
       {"k", ""},         {"10kOhm", "10kOhm"}, {"10k\u2126", "10k"},    {"4.7", "4.7"},      {"", ""},
       {"Hz", ""},        {"5°", "5°"},        // mended: micro written "u" or Greek mu stays a prefix
       {"4.7uF", "4.7u"}, {"4.7μF", "4.7μ"},   {"4.7µF", "4.7µ"},
+      // "u" behind unit letters is one of them; "K" behind the number is kilo.
+      {"6dBu", "6"},     {"120dBuV", "120"},  {"4uu", "4u"},      {"1KΩ", "1K"}, {"4kK", "4k"},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(vt::StripUnitLetters(text), want) << text;
 }
@@ -282,6 +315,9 @@ TEST(ValueTextPieces, TrimNumberText) {
       {"3.14159265", "3.141592"}, {"2.500", "2.5"},       {"4.0", "4"},
       {"1234567.0", "1234567"},   {"1234567", "1234567"}, {"4.700000000000000µ", "4.700000µ"},
       {"100.000", "100"},         {"1.2345678k", "1.234567k"}, {"0.", "0"}, {"", ""},
+      // The decimals of a number with an exponent are those of its mantissa.
+      {"1.500000e-25", "1.5e-25"}, {"1.23456789e-30", "1.234567e-30"}, {"2.0E+5", "2E+5"},
+      {"1.23456789e3k", "1.234567e3k"}, {"1e5", "1e5"},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(vt::TrimNumberText(text), want) << text;
   EXPECT_EQ(vt::TrimNumberText("3.14159265", 7), "3.1415926");
@@ -297,6 +333,8 @@ TEST(ValueTextPieces, LimitDecimals) {
   const Case cases[] = {
       {"12.345678k", 5, "12.34567k"}, {"1234k", 2, "1234k"}, {"4.700000µ", 3, "4.700µ"},
       {"3.14159", 2, "3.14"},         {"", 3, ""},           {"k", 2, "k"},
+      {"1.234567e-25", 3, "1.234e-25"}, {"1.23456e-7a", 2, "1.23e-7a"}, {"4.75uF", 1, "4.75uF"},
+      {"4.75u", 1, "4.7u"},
   };
   for (const Case& c : cases) EXPECT_EQ(vt::LimitDecimals(c.text, c.max), c.want) << c.text;
 }
@@ -310,4 +348,95 @@ TEST_F(ValueText, BrokenUtf8) {
   EXPECT_EQ(vt::StripUnitLetters("10\xC2"), "10\xC2");
 }
 
+// The value of one unit in the last shown digit of a value text: its decimals, exponent and prefix letter.
+double LastDigitUnit(const std::string& text) {
+  std::string t = text;
+  if (!t.empty() && t[0] == '-') t.erase(0, 1);
+  static const std::pair<const char*, int> kLetters[] = {{"a", -6}, {"f", -5}, {"p", -4}, {"n", -3}, {"µ", -2},
+                                                         {"m", -1}, {"k", 1},  {"M", 2},  {"G", 3},  {"T", 4}};
+  int power = 0;
+  for (const auto& [letter, p] : kLetters) {
+    if (t.ends_with(letter)) {
+      t.resize(t.size() - std::string_view(letter).size());
+      power = p;
+    }
+  }
+  int exponent = 0;
+  if (const size_t e = t.find_first_of("eE"); e != std::string::npos) {
+    exponent = std::stoi(t.substr(e + 1));
+    t.resize(e);
+  }
+  const size_t point = t.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(t.size() - point - 1);
+  return std::pow(10.0, exponent - decimals + 3 * power);
+}
+
+// Reads a text the program wrote: it gives `value` to its shown digits, and its normalised text reads stably.
+void ExpectReadsBack(const std::string& shown, double value, const vt::Options& options, double relative) {
+  char buf[64];
+  SCOPED_TRACE("shown \"" + shown + "\" for " + std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr));
+  double again = 0;
+  const std::string text = vt::NormalizeSIValue(shown, again, 1, -1, options);
+  // Truncated digits: within one unit of the last shown digit, plus the rounding of the doubles compared.
+  const double diff = std::fabs(again - value);
+  EXPECT_LE(diff, LastDigitUnit(shown) + std::fabs(value) * 1e-15);
+  EXPECT_LE(diff, std::fabs(value) * relative);
+  double stable = 0;
+  EXPECT_EQ(vt::NormalizeSIValue(text, stable, 1, -1, options), text);
+  EXPECT_EQ(stable, again);
+}
+
+// Random values over the whole range of doubles, typed plain and with every prefix letter, read and written in
+// every variant of the program options: what is written reads back to what was read. The strict variant refuses
+// a "-", so it is typed without exponent and its values stay above 1a (below it the text carries "e-").
+TEST_F(ValueText, WrittenTextReadsBack) {
+  std::mt19937_64 random(20261217);
+  std::uniform_real_distribution<double> exponent(-300, 300);
+  std::vector<double> values = {1e-18, 999.9999999, 1e15, 4.9e-324, 1.5e-19, 0.5, 1.0, 1000.0};
+  for (int k = 0; k < 300; ++k) values.push_back(std::pow(10.0, exponent(random)));
+  const std::pair<const char*, int> letters[] = {{"", 0}, {"a", -6}, {"p", -4}, {"u", -2}, {"µ", -2},
+                                                 {"m", -1}, {"K", 1},  {"M", 2},  {"T", 4}};
+  std::vector<vt::Options> variants;
+  for (int decimals : {6, 7, 8}) {
+    for (bool zeroAsZero : {true, false}) {
+      for (bool lenient : {true, false}) {
+        variants.push_back({decimals, zeroAsZero, zeroAsZero, lenient, lenient});
+      }
+    }
+  }
+  for (double v : values) {
+    for (const auto& [letter, power] : letters) {
+      const double number = v / std::pow(1000.0, power);
+      if (!std::isfinite(number) || number < 1e-290) continue;
+      for (const vt::Options& options : variants) {
+        if (!options.lenientCharacters && v < 1e-18) continue;
+        char buf[400];
+        const auto format = options.lenientCharacters ? std::chars_format::general : std::chars_format::fixed;
+        std::string typed = std::string(buf, std::to_chars(buf, buf + sizeof buf, number, format).ptr) + letter;
+        if (const size_t plus = typed.find('+'); plus != std::string::npos) typed.erase(plus, 1);  // "1e15"
+        SCOPED_TRACE("typed " + typed + " decimals " + std::to_string(options.decimals) +
+                     (options.lenientCharacters ? "" : " strict"));
+        double read = 0;
+        const std::string shown = vt::NormalizeSIValue(typed, read, 0, -1, options);
+        EXPECT_NEAR(read, v, v * 1e-12);
+        ExpectReadsBack(shown, read, options, 1e-6);
+
+        if (*letter != '\0') continue;
+        // Format mode keeps 10 decimals in base units, at least 6 significant digits below 1e-8.
+        double formatted = -v;
+        const std::string text = vt::NormalizeSIValue("", formatted, 1, -1, options);
+        ASSERT_FALSE(text.empty());
+        EXPECT_LE(std::fabs(formatted + v), v < 1e-8 ? v * 1e-5 : 5e-11 + v * 1e-15);
+        ExpectReadsBack(text, formatted, options, v < 1e-8 ? 1e-5 : 1);
+
+        // The output convention keeps 13 decimals, at least 6 significant digits.
+        double result = v;
+        const std::string out = vt::FormatResult(result, 5, 0, options);
+        EXPECT_LE(std::fabs(result - v), 5e-14 + v * 5e-6);
+        ExpectReadsBack(out, result, options, 1e-5);
+      }
+    }
+  }
+  EXPECT_TRUE(messages_.empty());
+}
 }  // namespace

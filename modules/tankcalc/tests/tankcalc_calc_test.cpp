@@ -162,7 +162,7 @@ TEST(TankCalc, ValueTextOfThisProgram) {
   };
   const Case cases[] = {
       {"", "", 0}, {"-6.6k", "6.6k", 6600}, {"2n2", "2.2n", 2.2e-9}, {"10e3", "10k", 1e4}, {" .", "", 0},
-      {"0", "0", 0},
+      {"0", "0", 0}, {"1e-25", "1e-25", 1e-25},
   };
   for (const Case& c : cases) {
     double v = 123;
@@ -170,7 +170,7 @@ TEST(TankCalc, ValueTextOfThisProgram) {
     EXPECT_DOUBLE_EQ(v, c.value) << c.text;
   }
   EXPECT_EQ(tankcalc::ShowValue(0), "");
-  EXPECT_EQ(tankcalc::ShowValue(1e-20), "");
+  EXPECT_EQ(tankcalc::ShowValue(1e-20), "1e-20");
   EXPECT_EQ(tankcalc::ShowValue(12345.678), "12.34567k");
 }
 

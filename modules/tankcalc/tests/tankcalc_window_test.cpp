@@ -227,11 +227,11 @@ TEST_F(TankWindow, StopsRewriteInputsOnly) {
   Calculate();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"", "", "1k", "264.31980m"}));
 
-  // A result of 0 (its divisor overflows) empties the result field.
+  // A result of 0 (its divisor overflows) empties the result field; X below 1a is shown as it is.
   Choose(kModeCoil);
   Fill("", "1", "1e200");
   Calculate();
-  EXPECT_EQ(gui::GetText(kFieldX), "");
+  EXPECT_EQ(gui::GetText(kFieldX), "1.59155e-201");
   EXPECT_EQ(gui::GetText(kFieldResult), "");
 }
 
