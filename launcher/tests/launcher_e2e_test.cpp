@@ -136,7 +136,8 @@ class LauncherE2E : public ::testing::Test {
     // After a failure nothing may stay behind (a stub would hold the test's output open).
     if (app_.pid() > 0)
       for (const auto& [name, p] : Children(app_.pid())) kill(p.pid, SIGKILL);
-    for (pid_t p : strays_) kill(p, SIGKILL);
+    if (HasFailure())
+      for (pid_t p : strays_) kill(p, SIGKILL);
     app_.Kill();
     fs::remove_all(folder_);
   }
@@ -304,6 +305,7 @@ TEST_F(LauncherE2E, FatalFaultLeavesModulesRunning) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGSEGV) << status;
   e2e::Sleep(200);
   EXPECT_EQ(kill(module, 0), 0) << "the module's open work must not be lost";
+  kill(module, SIGKILL);
 }
 
 }  // namespace
