@@ -10,7 +10,12 @@ namespace combifinder {
 
 namespace {
 
-constexpr vt::Options kValueText{.decimals = 7, .formatZeroAsZero = false, .cleanedZeroAsZero = false};
+// No tail clean-up and no "-" (so a negative exponent is refused); down-letter texts without trailing zeros.
+constexpr vt::Options kValueText{.decimals = 7,
+                                 .formatZeroAsZero = false,
+                                 .cleanedZeroAsZero = false,
+                                 .lenientCharacters = false,
+                                 .fixedDownDecimals = false};
 
 // What the serial search adds to the rest, so that a pick equal to the rest is taken despite rounding.
 constexpr double kSerialAllowance = 0.00001;
@@ -19,33 +24,6 @@ constexpr double kSmallestRest = 0.000009;
 // Rounding of the series values scaled to a decade: a value this close to the rest counts as reached, so a wanted
 // value that is itself a series value is found; a rest this small relative to the wanted value is no deviation.
 constexpr double kRelativeRounding = 1e-12;
-
-constexpr std::string_view kMicro = "\xC2\xB5";
-constexpr std::string_view kGreekMu = "\xCE\xBC";
-
-bool IsLeadCharacter(std::string_view s, size_t i) {
-  const char c = s[i];
-  if ((c >= '0' && c <= '9') || c == '.') return true;
-  if (std::string_view("afpnmkMGTuK").find(c) != std::string_view::npos) return true;
-  return s.substr(i).starts_with(kMicro) || s.substr(i).starts_with(kGreekMu);
-}
-
-// Length of a trailing prefix letter (the micro sign takes two bytes), 0 when there is none.
-size_t TrailingLetter(std::string_view s) {
-  if (s.ends_with(kMicro)) return kMicro.size();
-  if (!s.empty() && std::string_view("afpnmkMGT").find(s.back()) != std::string_view::npos) return 1;
-  return 0;
-}
-
-// "4.700000µ" -> "4.7µ": no trailing zeros before a prefix letter either.
-std::string TrimZerosBeforeLetter(std::string s) {
-  const size_t letter = TrailingLetter(s);
-  if (letter == 0 || s.find('.') == std::string::npos) return s;
-  std::string number = s.substr(0, s.size() - letter);
-  while (number.ends_with('0')) number.pop_back();
-  if (number.ends_with('.')) number.pop_back();
-  return number + s.substr(s.size() - letter);
-}
 
 // A plain number cell as the search stores it and the ranking reads it back: 10 decimals, no sign.
 double StoredCell(double x) { return std::fabs(vt::ReadNumber(vt::WriteNumber(x))); }
@@ -198,15 +176,9 @@ ReadResult NormalizeValue(std::string_view text, double& value) {
   s = first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
   while (s.ends_with('_')) s.pop_back();
 
-  if (!format) {
-    if (s.empty()) {
-      value = 0;
-      return {"", false};
-    }
-    // A sign is dropped with whatever precedes the number; a "-" within it (a negative exponent) is refused.
-    size_t lead = 0;
-    while (lead < s.size() && !IsLeadCharacter(s, lead)) ++lead;
-    if (s.find('-', lead) != std::string::npos) return {vt::StripUnitLetters(s.substr(lead)), true};
+  if (!format && s.empty()) {
+    value = 0;
+    return {"", false};
   }
 
   // The shared reader leaves the value untouched exactly when it refuses the text or the text is "0".
@@ -216,7 +188,7 @@ ReadResult NormalizeValue(std::string_view text, double& value) {
   if (std::isnan(read)) return {out, true};
   value = read;
   if (read == 0) return {"", false};
-  return {TrimZerosBeforeLetter(out), false};
+  return {out, false};
 }
 
 std::string StartValue(std::string_view argument) {
