@@ -1,6 +1,7 @@
 #include "ohmwheel_calc.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "valuetext.h"
 
@@ -10,7 +11,29 @@ int PresenceMask(double u, double i, double r, double p) {
   return (u > 0 ? kGivenU : 0) | (i > 0 ? kGivenI : 0) | (r > 0 ? kGivenR : 0) | (p > 0 ? kGivenP : 0);
 }
 
-std::optional<OhmTexts> SolveOhmsLaw(double u, double i, double r, double p) {
+std::string Message(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kOk: return "";
+    case Outcome::kNotTwoGiven: return kTwoFieldsMessage;
+    case Outcome::kTermMissing: return kTermsMessage;
+    case Outcome::kOutOfRange: return kOutOfRangeMessage;
+  }
+  return "";
+}
+
+namespace {
+
+// Results of values above 0 are above 0; 0 or a value that is not finite means the doubles over- or underflowed.
+bool InRange(std::initializer_list<double> results) {
+  for (double x : results) {
+    if (!(x > 0 && std::isfinite(x))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Outcome SolveOhmsLaw(double u, double i, double r, double p, OhmTexts& texts) {
   switch (PresenceMask(u, i, r, p)) {
     case kGivenU | kGivenI: r = u / i; p = u * i; break;
     case kGivenU | kGivenR: i = u / r; p = u * i; break;
@@ -18,8 +41,9 @@ std::optional<OhmTexts> SolveOhmsLaw(double u, double i, double r, double p) {
     case kGivenU | kGivenP: i = p / u; r = u / i; break;
     case kGivenI | kGivenP: u = p / i; r = u / i; break;
     case kGivenR | kGivenP: u = std::sqrt(p * r); i = p / u; break;
-    default: return std::nullopt;
+    default: return Outcome::kNotTwoGiven;
   }
+  if (!InRange({u, i, r, p, 2 * std::sqrt(2.0) * u, 2 * std::sqrt(2.0) * i})) return Outcome::kOutOfRange;
   OhmTexts t;
   t.u = vt::FormatResult(u, 5);
   t.i = vt::FormatResult(i, 5);
@@ -35,13 +59,16 @@ std::optional<OhmTexts> SolveOhmsLaw(double u, double i, double r, double p) {
   t.ip = vt::FormatResult(ip, 5);
   double ipp = 2 * ip;
   t.ipp = vt::FormatResult(ipp, 5);
-  return t;
+  texts = t;
+  return Outcome::kOk;
 }
 
-std::optional<std::string> CapacitorReactance(double capacity, double frequency) {
-  if (!(capacity > 0 && frequency > 0)) return std::nullopt;
+Outcome CapacitorReactance(double capacity, double frequency, std::string& text) {
+  if (!(capacity > 0 && frequency > 0)) return Outcome::kTermMissing;
   double xc = 1 / (kTwoPi * frequency * capacity);
-  return vt::FormatResult(xc, 4);
+  if (!InRange({xc})) return Outcome::kOutOfRange;
+  text = vt::FormatResult(xc, 4);
+  return Outcome::kOk;
 }
 
 }  // namespace ohmwheel

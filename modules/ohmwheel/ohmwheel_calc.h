@@ -2,7 +2,6 @@
 // the reactance of a capacitor. Pure C++: values in base units, results as value texts.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace ohmwheel {
@@ -19,10 +18,21 @@ struct OhmTexts {
   std::string up, upp, ip, ipp;  // sine peak and peak-to-peak of U and I
 };
 
-// Solves from exactly two values greater than 0; nullopt for any other set.
-std::optional<OhmTexts> SolveOhmsLaw(double u, double i, double r, double p);
+enum class Outcome { kOk, kNotTwoGiven, kTermMissing, kOutOfRange };
 
-// Xc = 1 / (2 pi f C) as a result with 4 decimals; nullopt unless both are greater than 0.
-std::optional<std::string> CapacitorReactance(double capacity, double frequency);
+inline constexpr const char* kTwoFieldsMessage = "Es müssen / dürfen nur 2 Eingabefelder belegt werden!";
+inline constexpr const char* kTermsMessage = "One of the terms is empty or negative!";
+inline constexpr const char* kOutOfRangeMessage = "Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!";
+
+// The message of an outcome ("" for kOk).
+std::string Message(Outcome outcome);
+
+// Solves from exactly two values greater than 0. A result that over- or underflows the doubles gives
+// kOutOfRange; `texts` is written only for kOk.
+Outcome SolveOhmsLaw(double u, double i, double r, double p, OhmTexts& texts);
+
+// Xc = 1 / (2 pi f C) as a result with 4 decimals into `text` (only for kOk); kTermMissing unless both are
+// greater than 0.
+Outcome CapacitorReactance(double capacity, double frequency, std::string& text);
 
 }  // namespace ohmwheel

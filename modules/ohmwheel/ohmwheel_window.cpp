@@ -19,7 +19,7 @@ bool LoadPicture(int image, const char* name) {
   return gui::LoadImageResource(image, std::string("/ohmix/ohmwheel/") + name);
 }
 
-void Message(const std::string& text) { gui::MessageBox(kShortTitle, text); }
+void ShowMessage(Outcome outcome) { gui::MessageBox(kShortTitle, Message(outcome)); }
 
 // Reads a field through the value-text parser; an unusable text leaves the value 0.
 double ReadField(int field, std::string* normalised = nullptr) {
@@ -149,20 +149,21 @@ void CalcOhmsLaw() {
   const double r = ReadField(kFieldR);
   const double p = ReadField(kFieldP);
   OHMIX_LINE();
-  const auto t = SolveOhmsLaw(u, i, r, p);
-  if (!t) {
-    Message("Es müssen / dürfen nur 2 Eingabefelder belegt werden!");
+  OhmTexts t;
+  const Outcome outcome = SolveOhmsLaw(u, i, r, p, t);
+  if (outcome != Outcome::kOk) {
+    ShowMessage(outcome);
     return;
   }
   OHMIX_LINE();
-  gui::SetText(kFieldU, t->u);
-  gui::SetText(kFieldI, t->i);
-  gui::SetText(kFieldR, t->r);
-  gui::SetText(kFieldP, t->p);
-  gui::SetText(kFieldUp, t->up);
-  gui::SetText(kFieldUpp, t->upp);
-  gui::SetText(kFieldIp, t->ip);
-  gui::SetText(kFieldIpp, t->ipp);
+  gui::SetText(kFieldU, t.u);
+  gui::SetText(kFieldI, t.i);
+  gui::SetText(kFieldR, t.r);
+  gui::SetText(kFieldP, t.p);
+  gui::SetText(kFieldUp, t.up);
+  gui::SetText(kFieldUpp, t.upp);
+  gui::SetText(kFieldIp, t.ip);
+  gui::SetText(kFieldIpp, t.ipp);
 }
 
 void TakeCapacitorImpedance() {
@@ -171,12 +172,13 @@ void TakeCapacitorImpedance() {
   const double f = ReadField(kFieldFrequency, &frequencyText);
   const double c = ReadField(kFieldCapacity, &capacityText);
   OHMIX_LINE();
-  const auto xc = CapacitorReactance(c, f);
-  if (!xc) {
-    Message("One of the terms is empty or negative!");
+  std::string xc;
+  const Outcome outcome = CapacitorReactance(c, f, xc);
+  if (outcome != Outcome::kOk) {
+    ShowMessage(outcome);
     return;
   }
-  gui::SetText(kFieldR, *xc);
+  gui::SetText(kFieldR, xc);
   gui::SetText(kFieldCapacity, vt::LimitDecimals(capacityText, 4));
   gui::SetText(kFieldFrequency, vt::LimitDecimals(frequencyText, 4));
 }

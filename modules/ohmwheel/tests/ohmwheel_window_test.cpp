@@ -134,6 +134,8 @@ TEST_F(OhmWindow, CalculateRewritesAllFourNormalised) {
       {"plain and small numbers renormalised", {"", "0.5", "10000", ""}, {"5k", "500m", "10k", "2.5k"}},
       {"units, comma and a minus sign", {"", "-5mA", "", "2,5W"}, {"500", "5m", "100k", "2.5"}},
       {"letter inside", {"4k7", "", "", "1"}, {"4.7k", "212.76595µ", "22.09M", "1"}},
+      {"below 1a shown as it is", {"1e-25", "", "4", ""}, {"1e-25", "2.5e-26", "4", "2.5e-51"}},
+      {"prefixed value below 1", {"0.0000001k", "", "", "0.5k"}, {"100µ", "5M", "20p", "500"}},
   };
   for (const CalcCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +165,21 @@ TEST_F(OhmWindow, NotExactlyTwoFieldsGivesTheMessageAndChangesNothing) {
   }
 }
 
+TEST_F(OhmWindow, ResultsOutOfRangeGiveTheMessageAndChangeNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"", "", "1e-300", "1e-300"}, {"1e200", "1e200", "", ""}, {"1e-200", "1e-200", "", ""}};
+  for (const auto& typed : cases) {
+    SCOPED_TRACE(typed[0] + "/" + typed[1] + "/" + typed[2] + "/" + typed[3]);
+    testkit::Dialogs().Clear();
+    Fill(typed[0], typed[1], typed[2], typed[3]);
+    const Fields before = AllFields();
+    Calculate();
+    EXPECT_EQ(testkit::Dialogs().Messages(),
+              std::vector<std::string>{"DIVA|Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!"});
+    EXPECT_EQ(AllFields(), before);
+  }
+}
+
 TEST_F(OhmWindow, InvalidCharactersCountAsEmpty) {
   Fill("4x7", "", "4", "");
   const Fields before = AllFields();
@@ -184,7 +201,10 @@ TEST_F(OhmWindow, TakeOverPutsTheCapacitorReactanceIntoR) {
   for (const Case& c : std::vector<Case>{{"100n", "10k", "159.1549", "100n", "10k"},
                                          {"4700p", "1000", "33.8627k", "4.7000n", "1k"},
                                          {"1µF", "50Hz", "3.1830k", "1µ", "50"},
-                                         {"0.000000123456789", "1k", "1.2891k", "123.4567n", "1k"}}) {
+                                         {"0.000000123456789", "1k", "1.2891k", "123.4567n", "1k"},
+                                         // Shown again as "10p", so a second take-over reads the same.
+                                         {"0.00001u", "10k", "1.5915M", "10p", "10k"},
+                                         {"10p", "10k", "1.5915M", "10p", "10k"}}) {
     SCOPED_TRACE(c.capacity);
     gui::SetText(kFieldCapacity, c.capacity);
     gui::SetText(kFieldFrequency, c.frequency);
