@@ -1,5 +1,7 @@
 #include "duojoin_calc.h"
 
+#include <cmath>
+
 #include "numbertext.h"
 
 namespace duojoin {
@@ -47,6 +49,18 @@ Solution Solve(PartType type, bool series, double part1, double part2, double to
     else if (mask == 9) s.part2 = 1 / (1 / total - 1 / part1);
     else s.part1 = 1 / (1 / total - 1 / part2);
   }
+  // The reciprocal form of values above 0 is above 0: 0 means a reciprocal overflowed. The shares divide by
+  // the sum of the parts.
+  const double computed = mask == 3 ? s.total : mask == 9 ? s.part2 : s.part1;
+  const bool inRange = std::isfinite(computed) && (sum || computed > 0) &&
+                       (type == kCoil || std::isfinite(s.part1 + s.part2));
+  if (!inRange) {
+    s.message = kOutOfRangeMessage;
+    s.part1 = part1;
+    s.part2 = part2;
+    s.total = total;
+    return s;
+  }
   s.ok = true;
   return s;
 }
@@ -57,8 +71,9 @@ Shares ShareTexts(PartType type, bool series, double part1, double part2) {
   r.shown = true;
   const std::string prefix = series ? "P/U: " : "P/I: ";
   r.color = series ? 0x0000FF : 0xFF0000;
-  const double a = 100 * part1 / (part1 + part2);
-  const double b = 100 * part2 / (part1 + part2);
+  // Scaled after the division, so that large parts do not overflow.
+  const double a = part1 / (part1 + part2) * 100;
+  const double b = part2 / (part1 + part2) * 100;
   // A resistor in series and a capacitor in parallel take the share of their own value, the others the
   // share of the other part.
   const bool own = (type == kResistor) == series;

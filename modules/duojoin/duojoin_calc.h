@@ -15,6 +15,7 @@ std::string PartLetter(PartType type);
 int PresenceMask(double part1, double part2, double total);
 
 inline constexpr const char* kTwoFieldsMessage = "Es müssen / dürfen nur 2 Eingabefelder belegt werden!";
+inline constexpr const char* kOutOfRangeMessage = "Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!";
 
 struct Solution {
   bool ok = false;
@@ -23,6 +24,8 @@ struct Solution {
 };
 
 // Computes the missing one of part 1, part 2 and the total from the two others (values <= 0 count as empty).
+// A result, or for resistors and capacitors the sum of the parts that the shares divide by, that over- or
+// underflows the doubles gives kOutOfRangeMessage.
 Solution Solve(PartType type, bool series, double part1, double part2, double total);
 
 struct Shares {
@@ -31,7 +34,7 @@ struct Shares {
   uint32_t color = 0;
 };
 
-// Share of voltage (series) or current (parallel) that each part carries.
+// Share of voltage (series) or current (parallel) that each part carries: P1 / (P1 + P2) in percent.
 Shares ShareTexts(PartType type, bool series, double part1, double part2);
 
 }  // namespace duojoin

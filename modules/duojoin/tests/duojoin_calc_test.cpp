@@ -75,6 +75,11 @@ TEST(DuojoinSolve, RejectsImpossibleTotals) {
       {kResistor, false, 10e3, kEmpty, kEmpty, kTwoFieldsMessage},
       {kCapacitor, true, kEmpty, kEmpty, kEmpty, kTwoFieldsMessage},
       {kCoil, true, -1, 4.7e3, kEmpty, kTwoFieldsMessage},
+      // Results, and the sum the shares divide by, out of the range of the doubles.
+      {kResistor, true, 1e308, 1e308, kEmpty, kOutOfRangeMessage},
+      {kCapacitor, false, 1e308, 1e308, kEmpty, kOutOfRangeMessage},
+      {kResistor, false, 1e-308, 1e-308, kEmpty, kOutOfRangeMessage},   // 1/P overflows: total 0
+      {kResistor, false, 1e308, 1e308, kEmpty, kOutOfRangeMessage},     // P1 + P2 overflows
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(PartLetter(c.type) + (c.series ? " series " : " parallel ") + std::to_string(c.p1) + " " +
@@ -83,6 +88,8 @@ TEST(DuojoinSolve, RejectsImpossibleTotals) {
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.message, c.message);
   }
+  // Coils show no shares, so only their total counts.
+  EXPECT_TRUE(Solve(kCoil, false, 1e308, 1e308, kEmpty).ok);
 }
 
 TEST(DuojoinShares, PrefixOrderAndColour) {
@@ -105,6 +112,10 @@ TEST(DuojoinShares, PrefixOrderAndColour) {
     EXPECT_EQ(s.second, c.second);
     EXPECT_EQ(s.color, c.color);
   }
+  // Large parts: the division comes before the scaling.
+  const Shares large = ShareTexts(kResistor, true, 1e307, 1e307);
+  EXPECT_EQ(large.first, "P/U: 50.000%");
+  EXPECT_EQ(large.second, "P/U: 50.000%");
   const Shares zero = ShareTexts(kResistor, true, 10e3, 0);
   EXPECT_EQ(zero.first, "P/U: 100.000%");
   EXPECT_EQ(zero.second, "P/U: 0.000%");

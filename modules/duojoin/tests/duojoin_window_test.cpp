@@ -115,6 +115,12 @@ TEST_F(DuojoinWindow, ResistorsParallelAndSeries) {
   Calculate();
   EXPECT_EQ(Fields(), (std::vector<std::string>{"10k", "0", "10k"}));
   EXPECT_EQ(SharesShown(), (std::vector<std::string>{"P/U: 100.000%", "P/U: 0.000%"}));
+
+  // Large parts: the shares are divided before they are scaled.
+  Fill("1e307", "1e307", "");
+  Calculate();
+  EXPECT_TRUE(Dialogs().seen.empty());
+  EXPECT_EQ(SharesShown(), (std::vector<std::string>{"P/U: 50.000%", "P/U: 50.000%"}));
 }
 
 TEST_F(DuojoinWindow, CapacitorsAndCoils) {
@@ -165,6 +171,10 @@ TEST_F(DuojoinWindow, MessagesChangeNothing) {
       {false, "10k", "4k7", "3k", kTwoFields},
       {false, "10k", "", "", kTwoFields},
       {true, "", "0", "", kTwoFields},
+      // Results out of the range of the doubles.
+      {true, "1e308", "1e308", "", kCaption + "|Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!"},
+      {false, "1e-308", "1e-308", "",
+       kCaption + "|Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.p1 + "/" + c.p2 + "/" + c.total);
