@@ -24,6 +24,27 @@ std::string DbmReferenceText(double volts) {
   return vt::WriteNumber(volts, decimals);
 }
 
+double ShownUnit(double x, int decimals) {
+  const double a = std::fabs(x);
+  if (a == 0 || !std::isfinite(a)) return 0;
+  // Behind a prefix letter the number part lies between 1 and 1000; below 1a the text carries an exponent.
+  const double exponent = std::floor(std::log10(a));
+  const double magnitude = a < 1e-18 ? std::pow(10.0, exponent)
+                                     : std::pow(1000.0, std::clamp(std::floor(exponent / 3), -6.0, 4.0));
+  // The output convention rounds to 13 decimals, or to 6 significant digits below 1e-8.
+  const double rounding = std::pow(10.0, -std::max(13.0, 5 - exponent));
+  return std::max(magnitude * std::pow(10.0, -decimals), rounding);
+}
+
+bool DecibelAgreesWithRatio(double db, double ratio, double factor) {
+  const double fromDb = std::pow(10.0, db / factor);
+  // The ratio changes by ln(10) / factor of itself per decibel. Twice the units allow for the rounding of the
+  // values before they were cut.
+  const double tolerance =
+      2 * (ShownUnit(ratio, kRatioDecimals) + fromDb * std::log(10.0) / factor * ShownUnit(db, kDecibelDecimals));
+  return std::fabs(fromDb - ratio) <= tolerance;
+}
+
 int PresenceMask(const Levels& v) {
   return (v.uout != 0 ? 1 : 0) | (v.db != 0 ? 2 : 0) | (v.ratio != 0 ? 4 : 0) | (v.ref != 0 ? 8 : 0);
 }
@@ -34,7 +55,7 @@ Outcome Solve(int system, Levels& v) {
 
   const double f = DbFactor(system);
   const bool userReference = HasUserReference(system);
-  const auto agree = [&] { return std::fabs(std::pow(10.0, v.db / f) - v.ratio) < 2e-06; };
+  const auto agree = [&] { return DecibelAgreesWithRatio(v.db, v.ratio, f); };
   Levels r = v;
   switch (PresenceMask(v)) {
     case 3:

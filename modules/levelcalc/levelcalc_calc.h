@@ -39,6 +39,17 @@ struct Levels {
   double ref = 0;
 };
 
+// Decimals of the dB and ratio fields as the program writes them.
+inline constexpr int kDecibelDecimals = 7;
+inline constexpr int kRatioDecimals = 6;
+
+// One unit in the last digit of x written as value text with `decimals` decimals (0 for 0).
+double ShownUnit(double x, int decimals);
+
+// dB and ratio describe the same level to the digits the fields show: |10^(dB / factor) - ratio| within the
+// units of their last shown digits. So every pair the program writes is accepted when read again.
+bool DecibelAgreesWithRatio(double db, double ratio, double factor);
+
 // 1 output, 2 dB, 4 ratio, 8 reference; a value of exactly 0 counts as absent.
 int PresenceMask(const Levels& v);
 

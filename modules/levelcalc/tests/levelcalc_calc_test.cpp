@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace levelcalc {
@@ -64,6 +66,8 @@ TEST(LevelcalcSolve, FailuresLeaveTheValuesAlone) {
       {"three disagreeing, fixed reference", kSystemDbm, {2, 6, 2, 0}, Outcome::kNoUserReference},
       {"output, dB and ratio disagree", kSystemRelative, {2, 6, 2, 0}, Outcome::kDisagree},
       {"dB, ratio and reference disagree", kSystemDbW, {0, 3, 3, 1}, Outcome::kDisagree},
+      // The tolerance follows the shown digits: 1.001m is 0.0087 dB off -60 dB.
+      {"small ratio disagrees", kSystemRelative, {0, -60, 1.001e-3, 1}, Outcome::kDisagree},
       {"all four", kSystemRelative, {2, 26, 20, 0.1}, Outcome::kUnsolvable},
       {"reference only", kSystemRelative, {0, 0, 0, 0.1}, Outcome::kUnsolvable},
       {"nothing", kSystemRelative, {0, 0, 0, 0}, Outcome::kUnsolvable},
@@ -85,6 +89,49 @@ TEST(LevelcalcSolve, FailuresLeaveTheValuesAlone) {
     EXPECT_EQ(v.ratio, c.in.ratio);
     EXPECT_EQ(v.ref, c.in.ref);
     EXPECT_FALSE(Message(c.outcome).empty());
+  }
+}
+
+// Reads a result the way the program shows it and reads it back from its field.
+double ShownAndRead(double x, int decimals) {
+  double value = 0;
+  vt::NormalizeSIValue(Shown(x, decimals), value, 1, -1, kValueText);
+  return value;
+}
+
+// Every dB and ratio pair the program writes is accepted when the output or the reference is cleared and the
+// program calculates again.
+TEST(LevelcalcSolve, AcceptsItsOwnOutput) {
+  // Output 2 against 0.1m: 86.0205999 dB and 20k; without the output, 2 again.
+  Levels first{2, 0, 0, 0.1e-3};
+  ASSERT_EQ(Solve(kSystemRelative, first), Outcome::kOk);
+  EXPECT_EQ(Shown(first.db, kDecibelDecimals), "86.0205999");
+  EXPECT_EQ(Shown(first.ratio, kRatioDecimals), "20k");
+  Levels again{0, ShownAndRead(first.db, kDecibelDecimals), ShownAndRead(first.ratio, kRatioDecimals),
+               ShownAndRead(first.ref, 5)};
+  ASSERT_EQ(Solve(kSystemRelative, again), Outcome::kOk);
+  EXPECT_EQ(Shown(again.uout, 6), "2");
+
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-12, 12);
+  for (int system : {kSystemRelative, kSystemDbm, kSystemDbMicroVolt, kSystemDbW}) {
+    for (int k = 0; k < 2000; ++k) {
+      Levels v{std::pow(10.0, exponent(random)), 0, 0, std::pow(10.0, exponent(random))};
+      if (system == kSystemDbm) v.ref = *DbmReference(600);
+      if (system == kSystemDbMicroVolt) v.ref = kDbMicroVoltReference;
+      ASSERT_EQ(Solve(system, v), Outcome::kOk);
+      const double db = ShownAndRead(v.db, kDecibelDecimals);
+      const double ratio = ShownAndRead(v.ratio, kRatioDecimals);
+      const double ref = HasUserReference(system) ? ShownAndRead(v.ref, 5) : v.ref;
+      SCOPED_TRACE("system " + std::to_string(system) + " dB " + Shown(v.db, kDecibelDecimals) + " ratio " +
+                   Shown(v.ratio, kRatioDecimals));
+      Levels withoutOutput{0, db, ratio, ref};
+      EXPECT_EQ(Solve(system, withoutOutput), Outcome::kOk);
+      if (HasUserReference(system)) {
+        Levels withoutReference{ShownAndRead(v.uout, 6), db, ratio, 0};
+        EXPECT_EQ(Solve(system, withoutReference), Outcome::kOk);
+      }
+    }
   }
 }
 

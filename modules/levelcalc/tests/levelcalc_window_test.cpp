@@ -166,6 +166,32 @@ TEST_F(LevelcalcWindow, ZeroDecibelCountsAsEmpty) {
   EXPECT_EQ(gui::GetText(5), "26.0205999");
 }
 
+TEST_F(LevelcalcWindow, ReadsUnitLettersAndSigns) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"6dBu", "6", "1.995262"},     {"120dBuV", "120", "1M"},        {" -6", "-6", "501.187233m"},
+      {"\u22126", "-6", "501.187233m"}, {"-6 dB", "-6", "501.187233m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0]);
+    testkit::Dialogs().Clear();
+    Fill({{1, ""}, {5, c[0]}, {13, ""}, {15, "0.1"}});
+    ASSERT_TRUE(Calculate());
+    EXPECT_TRUE(testkit::Dialogs().seen.empty());
+    EXPECT_EQ((Texts({5, 13})), (std::map<int, std::string>{{5, c[1]}, {13, c[2]}}));
+  }
+}
+
+TEST_F(LevelcalcWindow, AcceptsItsOwnOutput) {
+  Fill({{1, "2"}, {5, ""}, {13, ""}, {15, "0.1m"}});
+  ASSERT_TRUE(Calculate());
+  EXPECT_EQ((Texts({5, 13})), (std::map<int, std::string>{{5, "86.0205999"}, {13, "20k"}}));
+  Click(3);  // clears the output
+  ASSERT_TRUE(Calculate());
+  EXPECT_TRUE(testkit::Dialogs().seen.empty());
+  EXPECT_EQ((Texts({1, 5, 13, 15})),
+            (std::map<int, std::string>{{1, "2"}, {5, "86.0205999"}, {13, "20k"}, {15, "100µ"}}));
+}
+
 TEST_F(LevelcalcWindow, ReferenceSystemSetsControlsAndCaptions) {
   struct Row {
     int option;
