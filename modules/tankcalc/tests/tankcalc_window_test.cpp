@@ -150,6 +150,15 @@ TEST_F(TankWindow, StatedExamplesPerMode) {
   EXPECT_TRUE(testkit::Dialogs().seen.empty());
 }
 
+// A value below 1a is rewritten as itself, so the field shows what the calculation used.
+TEST_F(TankWindow, TinyValuesShownAsTheyAre) {
+  Choose(kModeFrequency);
+  Fill("", "1e-25", "10m");
+  Calculate();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"316.22776G", "1e-25", "10m", "5.03292T"}));
+  EXPECT_TRUE(testkit::Dialogs().seen.empty());
+}
+
 TEST_F(TankWindow, EditedQuantityDisablesItsField) {
   const struct {
     int option;
