@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const double read = vt::ReadNumber(text);
   const int keepSign = mode & 1;
-  const vt::Options options{.decimals = 6 + (mode >> 1) % 3};
+  const bool lenient = (mode & 0x80) == 0;
+  const vt::Options options{.decimals = 6 + (mode >> 1) % 3, .lenientCharacters = lenient, .fixedDownDecimals = lenient};
 
   // Read a text into a variable holding the number just read.
   messaged = false;
@@ -56,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (messaged && std::memcmp(&value, &read, sizeof value) != 0) __builtin_trap();  // value must stay
     if (!messaged && !std::isfinite(value)) __builtin_trap();
   }
-  // A plain number written reads back to the value read, to at least 6 significant digits.
-  if (!text.empty() && !messaged && value != 0 && PlainNumber(written)) {
+  // A plain number written reads back to the value read, to at least 6 significant digits (the strict variant
+  // refuses the "-" of an exponent).
+  if (!text.empty() && !messaged && value != 0 && PlainNumber(written) &&
+      (lenient || written.find('-') == std::string::npos)) {
     double again = 0;
     vt::NormalizeSIValue(written, again, keepSign, 1, options);
     if (messaged || std::fabs(again - value) > std::fabs(value) * 1e-6) __builtin_trap();
