@@ -14,6 +14,7 @@
 #include "lettertable_window.h"
 #include "listsearch.h"
 #include "tests/table_probe.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -22,9 +23,6 @@ using namespace lettertable;
 class GreekWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/ohmix-greek-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
     const char* path = std::getenv("PATH");
     path_ = path ? path : "";
     LoadTableFont();
@@ -36,21 +34,18 @@ class GreekWindow : public ::testing::Test {
     gui::CloseWindow(kMainWindow);
     testkit::Settle(10);
     gui::FlushEvents();
-    unlink((dir_ + "/notify-send").c_str());
-    unlink((dir_ + "/args.txt").c_str());
-    rmdir(dir_.c_str());
   }
   // A notify-send on PATH that writes its arguments, one per line, beside itself.
   void FakeNotifySend() {
-    const std::string script = dir_ + "/notify-send";
+    const std::string script = dir_.path() + "/notify-send";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args.tmp\"\n"
                              "mv \"$(dirname \"$0\")/args.tmp\" \"$(dirname \"$0\")/args.txt\"\n";
     chmod(script.c_str(), 0755);
-    setenv("PATH", (dir_ + ":/usr/bin:/bin").c_str(), 1);
+    setenv("PATH", (dir_.path() + ":/usr/bin:/bin").c_str(), 1);
   }
   std::string NoticeArgs() {
-    for (int i = 0; i < 100 && access((dir_ + "/args.txt").c_str(), F_OK) != 0; ++i) gui::Delay(20);
-    std::ifstream f(dir_ + "/args.txt");
+    for (int i = 0; i < 100 && access((dir_.path() + "/args.txt").c_str(), F_OK) != 0; ++i) gui::Delay(20);
+    std::ifstream f(dir_.path() + "/args.txt");
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
@@ -59,7 +54,8 @@ class GreekWindow : public ::testing::Test {
     gui::SetState(kTable, row);
     ASSERT_TRUE(testkit::Send(HandleEvent, gui::ControlEvent, kMainWindow, kTable, gui::ControlLeftDoubleClick));
   }
-  std::string dir_, path_;
+  tableprobe::TempFolder dir_;
+  std::string path_;
 };
 
 TEST_F(GreekWindow, TableAsLaidOut) {
@@ -115,7 +111,7 @@ TEST_F(GreekWindow, DoubleClickCopiesLettersWithNotice) {
 }
 
 TEST_F(GreekWindow, WithoutNotifySendLettersAreStillCopied) {
-  setenv("PATH", dir_.c_str(), 1);
+  setenv("PATH", dir_.path().c_str(), 1);
   DoubleClick(0);
   EXPECT_EQ(gui::GetClipboardText(), "Αα");
   EXPECT_TRUE(testkit::Dialogs().Messages().empty());

@@ -10,6 +10,7 @@
 #include "gui.h"
 #include "harness.h"
 #include "markfinder_window.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -20,13 +21,10 @@ const std::string kMissing = "markfinder|Datenverzeichnis wurde nicht gefunden!"
 class MarkWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/ohmix-marks-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
     char* cwd = getcwd(nullptr, 0);
     cwd_ = cwd;
     free(cwd);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
     mkdir("Data", 0755);
     Write("1A\tBC846A\tNXP\tSOT-23\tBC546A\n2F\tBC850B\tNXP\tSOT-23\tBC550B\n"
           "1AM\tMMBT3904\tON\tSOT-23\t2N3904\n2F\tMMBT2907A\tON\tSOT-23\t2N2907A\n");
@@ -37,10 +35,7 @@ class MarkWindow : public ::testing::Test {
     for (int w : {kAboutWindow, kMainWindow}) gui::CloseWindow(w);
     testkit::Settle(10);
     gui::FlushEvents();
-    unlink("Data/SMDCodes.txt");
-    rmdir("Data");
     ASSERT_EQ(chdir(cwd_.c_str()), 0);
-    rmdir(dir_.c_str());
   }
   static void Write(const std::string& text) { std::ofstream("Data/SMDCodes.txt", std::ios::binary) << text; }
   static void Send(int code, int object) { ASSERT_TRUE(testkit::Send(HandleEvent, code, kMainWindow, object)); }
@@ -49,7 +44,8 @@ class MarkWindow : public ::testing::Test {
     for (int r = 0; r < gui::CountItems(kList); ++r) c.push_back(gui::GetItemText(kList, r, 0) + " " + gui::GetItemText(kList, r, 1));
     return c;
   }
-  std::string dir_, cwd_;
+  tableprobe::TempFolder dir_;
+  std::string cwd_;
 };
 
 TEST_F(MarkWindow, WindowAsLaidOut) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/temp_folder.h"
 #include "viewer_calc.h"
 
 namespace {
@@ -61,55 +63,53 @@ TEST(ReadListRecords, EncodingsGiveUtf8) {
 
 // ---- files -------------------------------------------------------------------------------------------------
 
-class ListFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char name[] = "/tmp/ohmix-lists-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override {
-    chmod((dir_ + "/Data").c_str(), 0755);
-    std::string cmd;
-    for (const char* f : {"SMD-Size.csv", "AWG.csv"}) unlink((dir_ + "/Data/" + f).c_str());
-    rmdir((dir_ + "/Data").c_str());
-    rmdir(dir_.c_str());
-  }
-  void Write(const std::string& file, const std::string& bytes) {
-    mkdir((dir_ + "/Data").c_str(), 0755);
-    std::ofstream(dir_ + "/Data/" + file, std::ios::binary) << bytes;
-  }
-  std::string dir_;
-};
-
-TEST_F(ListFiles, MissingFileOrFolder) {
-  EXPECT_EQ(LoadListFile(kFootprints, dir_).status, LoadStatus::NotFound);
-  EXPECT_EQ(LoadListFile(kStrandTable, dir_).status, LoadStatus::NotFound);  // no Data folder
-  mkdir((dir_ + "/Data").c_str(), 0755);
-  EXPECT_EQ(LoadListFile(kFootprints, dir_).status, LoadStatus::NotFound);
+TEST(LoadListFile, MissingFileOrFolder) {
+  const tableprobe::TempFolder dir;
+  EXPECT_EQ(LoadListFile(kFootprints, dir.path()).status, LoadStatus::NotFound);
+  EXPECT_EQ(LoadListFile(kStrandTable, dir.path()).status, LoadStatus::NotFound);  // no Data folder
+  mkdir(dir.data().c_str(), 0755);
+  EXPECT_EQ(LoadListFile(kFootprints, dir.path()).status, LoadStatus::NotFound);
   // The wire table without its file is an empty table; nothing is created.
-  const LoadResult r = LoadListFile(kStrandTable, dir_);
+  const LoadResult r = LoadListFile(kStrandTable, dir.path());
   EXPECT_EQ(r.status, LoadStatus::Ok);
   EXPECT_TRUE(r.records.empty());
-  EXPECT_NE(access((dir_ + "/Data/AWG.csv").c_str(), F_OK), 0);
-  mkdir((dir_ + "/Data/SMD-Size.csv").c_str(), 0755);  // a folder in place of the file
-  EXPECT_EQ(LoadListFile(kFootprints, dir_).status, LoadStatus::NotFound);
-  rmdir((dir_ + "/Data/SMD-Size.csv").c_str());
+  EXPECT_NE(access((dir.data() + "/AWG.csv").c_str(), F_OK), 0);
+  mkdir((dir.data() + "/SMD-Size.csv").c_str(), 0755);  // a folder in place of the file
+  EXPECT_EQ(LoadListFile(kFootprints, dir.path()).status, LoadStatus::NotFound);
 }
 
-TEST_F(ListFiles, ReadOnlyInstallationReads) {
-  Write("SMD-Size.csv", "header\n0603\t1608\n");
-  Write("AWG.csv", "h\nh\n10\t7\xD7" "18\n");
-  chmod((dir_ + "/Data/SMD-Size.csv").c_str(), 0444);
-  chmod((dir_ + "/Data/AWG.csv").c_str(), 0444);
-  chmod((dir_ + "/Data").c_str(), 0555);
-  const LoadResult a = LoadListFile(kFootprints, dir_);
+// A file this process may read but not open for writing: a file of mode 0444, or for root, who may write
+// that, a read-only sysfs file. Empty when there is none.
+std::string ReadOnlyFile(const tableprobe::TempFolder& dir) {
+  const std::string own = dir.path() + "/read-only";
+  std::ofstream(own) << "x\n";
+  chmod(own.c_str(), 0444);
+  for (const std::string& f : {own, std::string("/sys/devices/system/cpu/online")}) {
+    const int w = open(f.c_str(), O_RDWR);
+    const int r = open(f.c_str(), O_RDONLY);
+    if (w >= 0) close(w);
+    if (r >= 0) close(r);
+    if (w < 0 && r >= 0) return f;
+  }
+  return "";
+}
+
+TEST(LoadListFile, ReadOnlyInstallationReads) {
+  const tableprobe::TempFolder dir;
+  dir.WriteData("SMD-Size.csv", "header\n0603\t1608\n");
+  const LoadResult a = LoadListFile(kFootprints, dir.path());
   ASSERT_EQ(a.status, LoadStatus::Ok);
   EXPECT_EQ(a.records, (std::vector<ListRecord>{{"0603", "1608", "", "", "", ""}}));
-  const LoadResult b = LoadListFile(kStrandTable, dir_);
-  ASSERT_EQ(b.status, LoadStatus::Ok);
-  ASSERT_EQ(b.records.size(), 1u);
-  EXPECT_EQ(b.records[0][1], "7×18");
+  const std::string readOnly = ReadOnlyFile(dir);
+  if (readOnly.empty()) GTEST_SKIP() << "no file here that cannot be opened for writing";
+  for (const ListModule* m : {&kFootprints, &kStrandTable}) {
+    const std::string file = dir.data() + "/" + m->dataFile;
+    unlink(file.c_str());
+    ASSERT_EQ(symlink(readOnly.c_str(), file.c_str()), 0);
+    const LoadResult r = LoadListFile(*m, dir.path());
+    EXPECT_EQ(r.status, LoadStatus::Ok) << m->name;
+    EXPECT_TRUE(r.records.empty()) << m->name;  // its one line is skipped as a header
+  }
 }
 
 // ---- colours -----------------------------------------------------------------------------------------------

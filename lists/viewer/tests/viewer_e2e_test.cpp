@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
 #include "driver.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -26,24 +26,17 @@ void ExpectCleanExit(e2e::App& app) {
 class Installation {
  public:
   Installation(const std::string& program, const std::string& dataFile, bool withFile, bool readOnly) {
-    char name[] = "/tmp/ohmix-tables-XXXXXX";
-    dir_ = mkdtemp(name);
-    exe_ = dir_ + "/" + program.substr(program.rfind('/') + 1);
+    exe_ = dir_.path() + "/" + program.substr(program.rfind('/') + 1);
     e2e::Run({"cp", program, exe_});
-    mkdir((dir_ + "/Data").c_str(), 0755);
-    const std::string data = program.substr(0, program.rfind('/')) + "/Data/" + dataFile;
-    if (withFile) e2e::Run({"cp", data, dir_ + "/Data/"});
-    if (readOnly) e2e::Run({"chmod", "-R", "a-w", dir_});
-  }
-  ~Installation() {
-    e2e::Run({"chmod", "-R", "u+w", dir_});
-    e2e::Run({"rm", "-rf", dir_});
+    mkdir(dir_.data().c_str(), 0755);
+    if (withFile) e2e::Run({"cp", program.substr(0, program.rfind('/')) + "/Data/" + dataFile, dir_.data()});
+    if (readOnly) e2e::Run({"chmod", "-R", "a-w", dir_.path()});
   }
   const std::string& exe() const { return exe_; }
-  const std::string& dir() const { return dir_; }
 
  private:
-  std::string dir_, exe_;
+  tableprobe::TempFolder dir_;
+  std::string exe_;
 };
 
 TEST(TablePrograms, ReadOnlyInstallationShowsTableWithoutMessage) {

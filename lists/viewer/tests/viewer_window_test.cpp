@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "harness.h"
 #include "listsearch.h"
 #include "tests/table_probe.h"
+#include "tests/temp_folder.h"
 #include "viewer_window.h"
 
 namespace {
@@ -22,29 +22,17 @@ using tableprobe::Tree;
 
 class ListWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/ohmix-viewer-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
-  }
   void TearDown() override {
     gui::CloseWindow(kListWindow);
     testkit::Settle(10);
     gui::FlushEvents();
-    for (const ListModule* m : {&kFootprints, &kRedoxTable, &kDielectrics, &kSeebeckTable, &kStrandTable})
-      unlink((dir_ + "/Data/" + m->dataFile).c_str());
-    rmdir((dir_ + "/Data").c_str());
-    rmdir(dir_.c_str());
   }
-  void Write(const ListModule& m, const std::string& bytes) {
-    mkdir((dir_ + "/Data").c_str(), 0755);
-    std::ofstream(dir_ + "/Data/" + m.dataFile, std::ios::binary) << bytes;
-  }
+  void Write(const ListModule& m, const std::string& bytes) { dir_.WriteData(m.dataFile, bytes); }
   void Open(const ListModule& m) {
     ASSERT_TRUE(OpenListWindow(m));
     testkit::Settle();
   }
-  std::string dir_;
+  tableprobe::TempFolder dir_;
 };
 
 TEST_F(ListWindow, EachModuleAsLaidOut) {
@@ -81,7 +69,7 @@ TEST_F(ListWindow, EachModuleAsLaidOut) {
 TEST_F(ListWindow, RowsShowTheFileAsWrittenWithTheirColours) {
   Write(kFootprints, "Code\tmm\n1206\t\t3.2\n\t\t\t\n\n0603\t1608\t1.6\t0.8\t0.1\t75\tmore\n");
   Open(kFootprints);
-  LoadListData(dir_);
+  LoadListData(dir_.path());
   EXPECT_TRUE(testkit::Dialogs().Messages().empty());
   ASSERT_EQ(gui::CountItems(1), 4);
   EXPECT_EQ(gui::GetItemText(1, 0, 0), "1206");
@@ -99,7 +87,7 @@ TEST_F(ListWindow, RowsShowTheFileAsWrittenWithTheirColours) {
 TEST_F(ListWindow, ReferenceRowStandsOut) {
   Write(kRedoxTable, "Zink\tZink-Ion Zn²⁺\t-0.76\nWasserstoff\tProton\t0.00\nWasserstoff\tH⁺\t0.00\n");
   Open(kRedoxTable);
-  LoadListData(dir_);
+  LoadListData(dir_.path());
   ASSERT_EQ(gui::CountItems(1), 3);
   EXPECT_EQ(gui::GetItemText(1, 0, 1), "Zink-Ion Zn²⁺");
   using P = std::pair<std::string, std::string>;
@@ -119,14 +107,14 @@ TEST_F(ListWindow, MissingDataGivesMessageAndEmptyTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m->name);
-    if (c.dataFolder) mkdir((dir_ + "/Data").c_str(), 0755);
-    else rmdir((dir_ + "/Data").c_str());
+    if (c.dataFolder) mkdir(dir_.data().c_str(), 0755);
+    else rmdir(dir_.data().c_str());
     testkit::Dialogs().Clear();
     Open(*c.m);
-    LoadListData(dir_);
+    LoadListData(dir_.path());
     EXPECT_EQ(testkit::Dialogs().Messages(), c.messages);
     EXPECT_EQ(gui::CountItems(c.m->listControl), 0);
-    EXPECT_NE(access((dir_ + "/Data/" + c.m->dataFile).c_str(), F_OK), 0);
+    EXPECT_NE(access((dir_.data() + "/" + c.m->dataFile).c_str(), F_OK), 0);
     gui::CloseWindow(kListWindow);
   }
 }
@@ -134,10 +122,10 @@ TEST_F(ListWindow, MissingDataGivesMessageAndEmptyTable) {
 TEST_F(ListWindow, StrandTableStartsAtItsThirdLine) {
   Write(kStrandTable, "AWG\n\n");
   Open(kStrandTable);
-  LoadListData(dir_);
+  LoadListData(dir_.path());
   EXPECT_EQ(gui::CountItems(0), 0);
   Write(kStrandTable, "AWG\n\n10\t7\xD7" "18\n");
-  LoadListData(dir_);
+  LoadListData(dir_.path());
   ASSERT_EQ(gui::CountItems(0), 1);
   EXPECT_EQ(gui::GetItemText(0, 0, 1), "7×18");
 }
@@ -145,7 +133,7 @@ TEST_F(ListWindow, StrandTableStartsAtItsThirdLine) {
 TEST_F(ListWindow, TypeAheadFindsSubstringWithoutCase) {
   Write(kDielectrics, "Vakuum\t1\nKupferlack\t3\nPolyethylen\t2.3\nCU-Folie\t-\n");
   Open(kDielectrics);
-  LoadListData(dir_);
+  LoadListData(dir_.path());
   GtkTreeModel* model = gtk_tree_view_get_model(Tree(1));
   auto matches = [&](const char* key) {
     std::vector<int> rows;
