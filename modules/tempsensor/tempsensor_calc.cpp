@@ -32,9 +32,7 @@ double FromKelvin(TemperatureUnit unit, double kelvin) {
 }
 
 std::optional<std::array<std::string, kUnitCount>> ConvertTemperature(TemperatureUnit source, std::string_view text) {
-  double kelvin = ToKelvin(source, vt::ReadNumber(text));
-  // Absolute zero typed in another unit may come out a rounding error below 0 (-459.67 °F): that is 0 K.
-  if (kelvin < 0 && kelvin > -1e-10) kelvin = 0;
+  const double kelvin = ToKelvin(source, vt::ReadNumber(text));
   if (!(kelvin >= 0)) return std::nullopt;
   std::array<std::string, kUnitCount> texts;
   for (int u = 0; u < kUnitCount; ++u)

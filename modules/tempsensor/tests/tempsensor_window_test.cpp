@@ -331,4 +331,30 @@ TEST_F(SensorWindow, SmallHandlersOfTheDispatch) {
   EXPECT_FALSE(Send(gui::CloseEvent, 0));
 }
 
+// Text that no keystroke can give (pasted coefficients, fields set by a loader) never crashes a calculation and
+// never shows a C library "nan"/"inf" text.
+TEST_F(SensorWindow, BadFieldTextsGiveNoCrashAndNoRawNumberText) {
+  const std::vector<std::string> bad = {"", " ", "-", ".", ",", "1e400", "-1e400", std::string(5000, '9'), "0",
+                                        "-5", "NaN", "\xC3\xA4x"};
+  const std::vector<int> fields = {kFieldR1, kFieldR2, kFieldR3, kFieldT1, kFieldT2, kFieldT3,
+                                   kCoeffA,  kCoeffB,  kCoeffA2, kCoeffC,  kCalcR,   kCalcT};
+  for (int field : fields) {
+    for (const std::string& text : bad) {
+      SCOPED_TRACE(::testing::Message() << field << " '" << text.substr(0, 12) << "'");
+      SetUp();
+      gui::SetText(field, text);
+      Click(kCalculateButton);
+      Click(kThermistorArrow);
+      gui::SetText(kCalcR, "");
+      Click(kThermistorArrow);
+      for (int c : fields) {
+        const std::string t = gui::GetText(c);
+        EXPECT_EQ(t.find("nan"), std::string::npos) << c << " " << t;
+        EXPECT_EQ(t.find("inf"), std::string::npos) << c << " " << t;
+      }
+      testkit::Dialogs().Clear();
+    }
+  }
+}
+
 }  // namespace
