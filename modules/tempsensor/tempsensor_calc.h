@@ -20,7 +20,7 @@ inline constexpr std::array<const char*, 5> kPatterns = {
 };
 inline constexpr std::array<int, 5> kPatternCompileOrder = {0, 2, 1, 3, 4};
 
-// A standard platinum resistance thermometer: R(T) = R0 (1 + A T + B T^2 [+ C (T - 100) T^3 below 0 °C]).
+// A platinum sensor type with its basic coefficients (C as the window shows it).
 struct PrtType {
   const char* name;
   double r0, a, b, c;

@@ -331,6 +331,22 @@ TEST_F(SensorWindow, SmallHandlersOfTheDispatch) {
   EXPECT_FALSE(Send(gui::CloseEvent, 0));
 }
 
+TEST_F(SensorWindow, ListsAndMenusOfTheDispatch) {
+  // A list cell is read with its decimal comma and trailing point cleaned, and shows the cleaned text.
+  gui::SetItemText(kCalibrationList, 0, 1, "103,5.");
+  EXPECT_EQ(DecimalPointText(kCalibrationList, 0, 1), "103.5");
+  EXPECT_EQ(gui::GetItemText(kCalibrationList, 0, 1), "103.5");
+  Menu(kItemDeleteAll);
+  EXPECT_EQ(gui::CountItems(kCalibrationList), 0);
+  // "3 steps at once" pastes first: the list holds the clipboard's values and can be converted.
+  gui::SetClipboardText("100\n200\n");
+  testkit::Settle(20);
+  Click(kListAllSteps);
+  EXPECT_EQ(gui::CountItems(kList), 2);
+  EXPECT_EQ(gui::GetItemText(kList, 1, 0), "200.000000");
+  EXPECT_FALSE(gui::IsDisabled(kListCalculate));
+}
+
 // Text that no keystroke can give (pasted coefficients, fields set by a loader) never crashes a calculation and
 // never shows a C library "nan"/"inf" text.
 TEST_F(SensorWindow, BadFieldTextsGiveNoCrashAndNoRawNumberText) {
