@@ -1,5 +1,7 @@
 #include "combifinder_window.h"
 
+#include <iterator>
+
 #include "about.h"
 #include "buttons.h"
 #include "combifinder_calc.h"
@@ -97,8 +99,7 @@ bool BuildCombinationWindow(const std::string& requiredValue) {
   gui::ListView(kList, 10, 128, 450, 190, "Resistance 1", 100);
   gui::AddColumn(kList, 1, "Resistance 2", 100);
   gui::AddColumn(kList, 2, "Resistance 3", 100);
-  // 10 px less than the list's share of the right-hand column, so that the four columns fit beside a vertical
-  // scroll bar and the list never scrolls sideways.
+  // Narrow enough that the four columns fit beside a vertical scroll bar: the list never scrolls sideways.
   gui::AddColumn(kList, 3, "Rest", 120);
   for (int column = 0; column < 4; ++column) tk::SetColumnAlign(kList, column, 1.0);
 
@@ -140,7 +141,7 @@ void SearchCombinations() {
     return;
   }
   const int series = gui::GetState(kComboSeries);
-  const int size = series >= 0 && series < 6 ? kSeriesSizes[series] : kSeriesSizes[0];
+  const int size = series >= 0 && series < static_cast<int>(std::size(kSeriesSizes)) ? kSeriesSizes[series] : 6;
   const std::vector<Row> rows =
       combifinder::SearchCombinations(r, SelectedScheme(), eseries::Texts(size), gui::GetState(kComboNumber) + 2);
   OHMIX_LINE();
