@@ -1,0 +1,40 @@
+// The real program under the test display: a typed value, Return, the value text, the close box.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+
+#include "driver.h"
+
+namespace {
+
+const std::string kTitle = "Resistor color-codes";
+constexpr int kValueX = 157, kValueY = 33, kUnitX = 245, kUnitY = 33;
+
+std::string ReadWhen(unsigned long window, int x, int y, const std::string& expected) {
+  std::string text;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while ((text = e2e::ReadField(window, x, y)) != expected && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
+  return text;
+}
+
+TEST(BandreaderProgram, ShowsTheRingsOfATypedValue) {
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_NE(main, 0u);
+  EXPECT_EQ(e2e::ReadField(main, kUnitX, kUnitY), "4.7k");
+
+  e2e::SetField(main, kValueX, kValueY, "0,47");
+  e2e::Key("Return");
+  EXPECT_EQ(ReadWhen(main, kValueX, kValueY, ".47"), ".47");
+  EXPECT_EQ(e2e::ReadField(main, kUnitX, kUnitY), "470m");
+
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
