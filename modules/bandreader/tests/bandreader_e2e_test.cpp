@@ -1,4 +1,5 @@
-// The real program under the test display: a typed value, Return, the value text, the close box.
+// The real program under the test display: a click into the colour table, a typed value, Return, the value
+// text, the close box.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,6 +12,8 @@ namespace {
 
 const std::string kTitle = "Resistor color-codes";
 constexpr int kValueX = 157, kValueY = 33, kUnitX = 245, kUnitY = 33;
+// A cell of the colour table: the multiplier column (4 rings) in the orange row.
+constexpr int kMultX = 155, kOrangeY = 266;
 
 std::string ReadWhen(unsigned long window, int x, int y, const std::string& expected) {
   std::string text;
@@ -25,6 +28,11 @@ TEST(BandreaderProgram, ShowsTheRingsOfATypedValue) {
   const unsigned long main = e2e::WaitWindow(kTitle);
   ASSERT_NE(main, 0u);
   EXPECT_EQ(e2e::ReadField(main, kUnitX, kUnitY), "4.7k");
+
+  // Orange in the multiplier column: 47 x 1k.
+  e2e::ClickAt(main, kMultX, kOrangeY);
+  EXPECT_EQ(ReadWhen(main, kValueX, kValueY, "47000"), "47000");
+  EXPECT_EQ(e2e::ReadField(main, kUnitX, kUnitY), "47k");
 
   e2e::SetField(main, kValueX, kValueY, "0,47");
   e2e::Key("Return");
