@@ -16,6 +16,7 @@ std::string ErrorText(BridgeError e) {
     case BridgeError::kZeroFactor: return "With a factor '0' you can't get a real input voltage ;-)!";
     case BridgeError::kUnequalR1R4: return "With 2 variable resistors R1 and R4 must have the same value!";
     case BridgeError::kUnreachable: return "The wanted voltage can't be reached with these resistors!";
+    case BridgeError::kOutOfRange: return "Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!";
   }
   return "";
 }
@@ -45,10 +46,18 @@ BridgeVoltages BridgeState(const BridgeCircuit& c) {
   return b;
 }
 
+bool Finite(const BridgeVoltages& b) {
+  for (double x : {b.v, b.vp, b.vn, b.ubPlus, b.ubMinus, b.current, b.total})
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
 BridgeError CalcVoltages(const BridgeCircuit& c, BridgeVoltages& out) {
   if (c.ubPlus - c.ubMinus == 0) return BridgeError::kNoVoltage;
   if (!(c.r1 > 0 && c.r2 > 0 && c.r3 > 0 && c.r4 > 0)) return BridgeError::kBadResistor;
-  out = BridgeState(c);
+  const BridgeVoltages b = BridgeState(c);
+  if (!Finite(b)) return BridgeError::kOutOfRange;
+  out = b;
   return BridgeError::kNone;
 }
 
@@ -114,6 +123,7 @@ ListResult VoltagesOfList(const BridgeCircuit& c, bool r2Ticked, bool r3Ticked, 
     if (r3Ticked) row.r3 = value;
     BridgeVoltages b;
     res.error = CalcVoltages(row, b);
+    if (res.error == BridgeError::kNone && !std::isfinite(x * b.v)) res.error = BridgeError::kOutOfRange;
     if (res.error != BridgeError::kNone) break;
     res.outputs.push_back(vt::WriteNumber(x * b.v, 6));
   }
@@ -124,6 +134,10 @@ ListResult ResistorsOfList(const BridgeCircuit& c, int variable, double x, const
   ListResult res;
   if (x == 0) {
     res.error = BridgeError::kZeroFactor;
+    return res;
+  }
+  if (!std::isfinite(x)) {
+    res.error = BridgeError::kOutOfRange;
     return res;
   }
   res.outputs.reserve(inputs.size());

@@ -36,6 +36,7 @@ enum class BridgeError {
   kZeroFactor,   // x = 0 when solving
   kUnequalR1R4,  // both sides variable, R1 != R4
   kUnreachable,  // no positive finite resistor gives the wanted voltage
+  kOutOfRange,   // a value or result beyond the range of numbers
 };
 // The message of an error ("" for kNone).
 std::string ErrorText(BridgeError e);
@@ -48,6 +49,8 @@ int VariableOf(bool r2Ticked, bool r3Ticked);
 BridgeError CalcVoltages(const BridgeCircuit& c, BridgeVoltages& out);
 // The same without the test for resistors of 0 or below.
 BridgeVoltages BridgeState(const BridgeCircuit& c);
+// Whether every voltage, the current and the total are finite numbers.
+bool Finite(const BridgeVoltages& b);
 
 // The variable resistor value for the differential voltage v, with the series resistors taken into account
 // exactly. Ub+ = Ub- gives kNoVoltage; a voltage no positive resistor reaches gives kUnreachable.

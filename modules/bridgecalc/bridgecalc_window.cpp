@@ -11,6 +11,7 @@
 #include "columnpaste.h"
 #include "errorreport.h"
 #include "numericfilter.h"
+#include "panels.h"
 #include "numbertext.h"
 #include "valuetext.h"
 
@@ -31,17 +32,6 @@ bool LoadPicture(int image, const char* name) {
   return gui::LoadImageResource(image, std::string("/ohmix/bridgecalc/") + name);
 }
 
-// A container whose background shows in the given colour (a GtkFixed draws none of its own).
-void ColouredContainer(int id, int x, int y, int w, int h, uint32_t rgb) {
-  gui::Container(id, x, y, w, h);
-  GtkWidget* fixed = gui::Widget(id);
-  gtk_widget_hide(fixed);
-  if (gtk_widget_get_realized(fixed)) gtk_widget_unrealize(fixed);
-  gtk_fixed_set_has_window(GTK_FIXED(fixed), TRUE);
-  gui::SetControlColor(id, gui::kColorBack, rgb);
-  gtk_widget_show(fixed);
-}
-
 // The client width of a fixed-size window follows the size asked of its control area.
 void SetClientWidth(int win, int width) {
   GtkWidget* window = gui::WindowWidget(win);
@@ -58,6 +48,15 @@ double ReadValue(int field, int keepSign) {
   double v = 0;
   vt::NormalizeSIValue(gui::GetText(field), v, keepSign, field);
   return v;
+}
+
+// The factor x, a plain number; a text beyond the range of numbers ("1e400") is refused with a message.
+bool ReadFactor(double& x) {
+  x = vt::ReadNumber(gui::GetText(kFieldX));
+  if (std::isfinite(x)) return true;
+  Message(ErrorText(BridgeError::kOutOfRange));
+  gui::SetActiveControl(kFieldX);
+  return false;
 }
 
 // Ub+ and Ub- keep their signs; the resistors are magnitudes.
@@ -155,27 +154,6 @@ void ResistorFieldChanged(int field) {
   if (followR2 || followR3) gui::SetState(kTrackBar, LeadingInteger(gui::GetText(field)));
 }
 
-// A button text wider than its button is drawn in steps of half a point smaller until it fits.
-void FitButtonText(int button) {
-  GtkWidget* label = gtk_bin_get_child(GTK_BIN(gui::Widget(button)));
-  if (!label || !GTK_IS_LABEL(label)) return;
-  gtk_widget_ensure_style(label);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
-  PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
-  const int room = gui::ControlWidth(button) - 16;  // the button's border and focus padding
-  int size = pango_font_description_get_size(desc);
-  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= room) break;
-  }
-  gtk_widget_modify_font(label, desc);
-  g_object_unref(layout);
-  pango_font_description_free(desc);
-}
-
 void PostClick(int control) { gui::PostEvent(gui::ControlEvent, kMainWindow, control, gui::ControlLeftClick); }
 
 bool HandleControl(const gui::Event& e) {
@@ -242,7 +220,7 @@ void ResultField(int id, int x, int y, uint32_t back, const char* tip) {
 void RightLabel(int x, int y, int w, const char* text) { gui::Label(-1, x, y, w, 22, text, gui::kAlignRight); }
 
 void BuildBridgeBox() {
-  ColouredContainer(kBridgeBox, 5, 35, 250, 330, kBoxBack);
+  tk::ColouredContainer(kBridgeBox, 5, 35, 250, 330, kBoxBack);
   gui::ImageControl(kSchematic, 60, 35, 125, 260, kImageSchematic);
   // Drawn on the box itself, so the check boxes over its edges stay visible.
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(gui::Widget(kSchematic)), FALSE);
@@ -342,7 +320,7 @@ void BuildButtons() {
 }
 
 void BuildListPanel() {
-  ColouredContainer(kListPanel, 545, 5, 468, 363, kPanelBack);
+  tk::ColouredContainer(kListPanel, 545, 5, 468, 363, kPanelBack);
   gui::Label(-1, 10, 5, 435, 60,
              "First copy EXCLUSIVE resistor or voltage data into the clipboard.\nAll text lines Or appropriate "
              "content (range) of a column in a\nspreadsheet. The U- | R-values will be converted into R Or U.");
@@ -353,7 +331,7 @@ void BuildListPanel() {
   gui::SetToolTip(kListCalcButton, "Berechnet je nach Einstellung und mark. Widerständen die gesuchten Werte.");
   gui::Button(kCopyButton, 240, 170, 220, 26, "Copy result list to clipboard");
   gui::SetToolTip(kCopyButton, "Legt die Liste mit den berechneten Werten wieder in das Clipboard.");
-  for (int b : {kPasteButton, kListCalcButton, kCopyButton}) FitButtonText(b);
+  for (int b : {kPasteButton, kListCalcButton, kCopyButton}) tk::FitCaption(b, 16);
   gui::Label(-1, 240, 204, 220, 22, "OR", gui::kAlignCenter);
   gui::Button(kThreeStepsButton, 240, 230, 220, 32, "3 steps at once");
   gui::ImageControl(-1, 342, 100, 16, 16, kImageArrow);
@@ -397,7 +375,8 @@ bool HandleEvent(const gui::Event& e) {
 void CalcBridgeVoltages(int listMode) {
   OHMIX_LINE();
   const BridgeCircuit c = ReadCircuit();
-  const double x = vt::ReadNumber(gui::GetText(kFieldX));
+  double x = 0;
+  if (!ReadFactor(x)) return;
   if (listMode == 1) {
     ShowListResult(VoltagesOfList(c, Ticked(kVarR2), Ticked(kVarR3), x, ListInputs()), "Output voltage");
     return;
@@ -416,7 +395,8 @@ void SolveBridgeResistors(int listMode) {
   const bool r2 = Ticked(kVarR2), r3 = Ticked(kVarR3);
   const int variable = VariableOf(r2, r3);
   const BridgeCircuit c = ReadCircuit();
-  const double x = vt::ReadNumber(gui::GetText(kFieldX));
+  double x = 0;
+  if (!ReadFactor(x)) return;
   if (x == 0) {
     Message(ErrorText(BridgeError::kZeroFactor));
     return;
@@ -436,7 +416,7 @@ void SolveBridgeResistors(int listMode) {
   if (variable & kVariableR3) gui::SetText(kFieldR3, vt::WriteNumber(r, 1));
   // The bridge as the fields now show it.
   const BridgeVoltages b = BridgeState(ReadCircuit());
-  if (!std::isfinite(b.vp) || !std::isfinite(b.vn) || !std::isfinite(b.current)) {
+  if (!Finite(b)) {
     Message(ErrorText(BridgeError::kBadResistor));
     return;
   }

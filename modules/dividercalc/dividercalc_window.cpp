@@ -11,6 +11,7 @@
 #include "errorreport.h"
 #include "numbertext.h"
 #include "numericfilter.h"
+#include "panels.h"
 #include "sibling.h"
 #include "valuetext.h"
 
@@ -29,17 +30,6 @@ void Message(const std::string& text) { gui::MessageBox(kTitle, text); }
 
 bool LoadPicture(int image, const char* name) {
   return gui::LoadImageResource(image, std::string("/ohmix/dividercalc/") + name);
-}
-
-// A container whose background shows in the given colour (a GtkFixed draws none of its own).
-void ColouredContainer(int id, int x, int y, int w, int h, uint32_t rgb) {
-  gui::Container(id, x, y, w, h);
-  GtkWidget* fixed = gui::Widget(id);
-  gtk_widget_hide(fixed);
-  if (gtk_widget_get_realized(fixed)) gtk_widget_unrealize(fixed);
-  gtk_fixed_set_has_window(GTK_FIXED(fixed), TRUE);
-  gui::SetControlColor(id, gui::kColorBack, rgb);
-  gtk_widget_show(fixed);
 }
 
 // Reads a field through the value-text parser; an unusable text leaves the value 0.
@@ -145,7 +135,7 @@ void ResultField(int id, int x, int y, const char* text, const char* tip) {
 }
 
 void BuildChainBox() {
-  ColouredContainer(kChainBox, 5, 35, 250, 330, kBoxBack);
+  tk::ColouredContainer(kChainBox, 5, 35, 250, 330, kBoxBack);
   gui::ImageControl(kSchematic, 26, 40, 125, 260, kImageSchematic);
   // Drawn on the box itself, so the labels over it stay visible.
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(gui::Widget(kSchematic)), FALSE);
@@ -179,28 +169,6 @@ void BuildChainBox() {
   gui::CloseControlList();
 }
 
-// The caption of a check or option button wider than its box is drawn in steps of half a point smaller until
-// it fits beside the indicator.
-void FitCaption(int control, int indicator) {
-  GtkWidget* label = gtk_bin_get_child(GTK_BIN(gui::Widget(control)));
-  if (!label || !GTK_IS_LABEL(label)) return;
-  gtk_widget_ensure_style(label);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
-  PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
-  const int room = gui::ControlWidth(control) - indicator;
-  int size = pango_font_description_get_size(desc);
-  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w = 0, h = 0;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= room) break;
-  }
-  gtk_widget_modify_font(label, desc);
-  g_object_unref(layout);
-  pango_font_description_free(desc);
-}
-
 void BuildModeControls() {
   gui::ComboBox(kDirection, 260, 35, 125, 28);
   gui::AddComboItem(kDirection, -1, "Calc voltages");
@@ -215,7 +183,7 @@ void BuildModeControls() {
   gui::SetToolTip(kLockPot, "Fixiert den Gesamtwiderstand des Potis auf die Spannungen U1 + U3 für die Berechnung "
                             "der äußeren Widerstände.");
   gui::SetState(kLockPot, 1);
-  for (int c : {kSpecialMode, kGivenTotal, kLockPot}) FitCaption(c, 24);
+  for (int c : {kSpecialMode, kGivenTotal, kLockPot}) tk::FitCaption(c, 24);
   gui::Label(kLabelTotal, 270, 124, 55, 22, "∑R");
   gui::TextField(kFieldGivenTotal, 315, 120, 70, 26, "22000");
   Enable({kSpecialMode, kGivenTotal, kLabelTotal, kFieldGivenTotal, kLockPot}, false);

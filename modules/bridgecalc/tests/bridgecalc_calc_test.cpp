@@ -110,6 +110,9 @@ TEST(BridgeList, ConvertsRowsUntilTheFirstFailingOne) {
   EXPECT_EQ(r.outputs[0], "12195.121951");
   EXPECT_NEAR(vt::ReadNumber(r.outputs[1]), 8200, 1e-3);
   EXPECT_EQ(ResistorsOfList(Defaults(), kVariableR2, 0, {"1"}).error, BridgeError::kZeroFactor);
+  // A pasted value beyond the range of numbers stops the list with a message, never a "NaN" row.
+  EXPECT_EQ(VoltagesOfList(Defaults(), true, false, -1, {"+Infinity"}).error, BridgeError::kOutOfRange);
+  EXPECT_EQ(ResistorsOfList(Defaults(), kVariableR2, -1, {"+Infinity"}).error, BridgeError::kUnreachable);
 }
 
 TEST(BridgeTexts, ColumnTitleAndTrackBarInteger) {

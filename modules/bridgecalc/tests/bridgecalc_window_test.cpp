@@ -21,6 +21,7 @@ const std::string kBadResistor =
 const std::string kZeroFactor = "Wheatstone bridge|With a factor '0' you can't get a real input voltage ;-)!";
 const std::string kUnequal = "Wheatstone bridge|With 2 variable resistors R1 and R4 must have the same value!";
 const std::string kUnreachable = "Wheatstone bridge|The wanted voltage can't be reached with these resistors!";
+const std::string kOutOfRange = "Wheatstone bridge|Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!";
 
 using Fields = std::map<int, std::string>;
 const std::vector<int> kResults = {kFieldV, kFieldXV, kFieldVp, kFieldVn, kFieldUbPlusAt, kFieldUbMinusAt,
@@ -159,7 +160,8 @@ TEST_F(BridgeWindow, RefusedInputShowsItsMessageAndWritesNothing) {
            {"R1 zero, Calc U", {{kFieldR1, "0"}}, kCalcU, kBadResistor},
            {"factor zero, Calc R", {{kFieldX, "0"}}, kCalcR, kZeroFactor},
            {"R1 unequal R4, Calc R", {{kFieldR4, "4700"}}, kCalcR, kUnequal},
-           {"voltage out of reach", {{kFieldV, "40"}}, kCalcR, kUnreachable}}) {
+           {"voltage out of reach", {{kFieldV, "40"}}, kCalcR, kUnreachable},
+           {"factor beyond the range of numbers", {{kFieldX, "1e400"}}, kCalcU, kOutOfRange}}) {
     SCOPED_TRACE(k.name);
     TearDown();
     SetUp();

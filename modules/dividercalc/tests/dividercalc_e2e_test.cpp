@@ -1,4 +1,5 @@
-// The real program under the test display: typed resistors, Return, the tap voltages, the close box.
+// The real program under the test display: typed resistors, Return, the tap voltages; the combination finder
+// started with the focused value and ended with the program; the close box.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,7 +12,10 @@ namespace {
 
 const std::string kTitle = "Voltage divider";
 // Centres of fields in the client area (the chain box starts at 5,35).
-constexpr int kR1X = 125, kR1Y = 278, kU3X = 200, kU3Y = 248, kU1Y = 150;
+constexpr int kR1X = 125, kR1Y = 278, kU3X = 200, kU3Y = 248, kU1Y = 150, kR4Y = 118;
+constexpr int kOfferX = 325, kOfferY = 218;  // "Use E-Series-Modul..."
+const std::string kFinderTitle = "E-Series-Combination";
+constexpr int kRequiredX = 175, kRequiredY = 63;  // the finder's "Required Value"
 
 std::string ReadWhen(unsigned long window, int x, int y, const std::string& expected) {
   std::string text;
@@ -31,7 +35,16 @@ TEST(DividercalcProgram, CalculatesTapsOnReturn) {
   EXPECT_EQ(ReadWhen(main, kU3X, kU3Y, "5.000"), "5.000");
   EXPECT_EQ(e2e::ReadField(main, kU3X, kU1Y), "5.333");
 
+  // The offer hands the focused field's value to the combination finder, which ends with this program.
+  if (!e2e::Run({"ps", "-C", "combifinderX64", "-o", "pid="}).empty()) GTEST_SKIP() << "a combination finder runs";
+  e2e::SetField(main, kR1X, kR4Y, "7250");
+  e2e::ClickAt(main, kOfferX, kOfferY);
+  const unsigned long finder = e2e::WaitWindow(kFinderTitle);
+  ASSERT_NE(finder, 0u);
+  EXPECT_EQ(e2e::ReadField(finder, kRequiredX, kRequiredY), "7250");
+
   e2e::Close(main);
+  EXPECT_TRUE(e2e::WaitWindowGone(kFinderTitle, 5000));
   const int status = app.WaitExit(5000);
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
