@@ -13,11 +13,7 @@ bool BuildESeriesTable() {
   gui::ListView(kTable, 5, 5, 330, 420, "#", 40, gui::kListGridLines);
   for (const int n : kColumnSeries) gui::AddColumn(kTable, -1, "E" + std::to_string(n), 42);
   gui::BeginUpdate(kTable);
-  for (int row = 0; row < kRows; ++row) {
-    std::string cells;
-    for (const std::string& c : TableRow(row)) cells += (cells.empty() ? "" : "\n") + c;
-    gui::AddItem(kTable, -1, cells);
-  }
+  for (int row = 0; row < kRows; ++row) lists::AddRow(kTable, TableRow(row));
   gui::EndUpdate(kTable);
   lists::ColourCells(kTable, [](int row, int column) { return lists::CellColour{-1, CellBackground(row, column)}; });
   for (int k = 0; k < gui::CountColumns(kTable); ++k) tk::SetColumnAlign(kTable, k, 1.0);

@@ -35,8 +35,7 @@ bool BuildGreekTable() {
   gui::AddColumn(kTable, 1, "Big", 50);
   gui::AddColumn(kTable, 2, "Small", 50);
   gui::AddColumn(kTable, 3, "Script", 50);
-  for (const GreekLetter& l : kLetters)
-    gui::AddItem(kTable, -1, std::string(l.name) + "\n" + l.capital + "\n" + l.small + "\n" + l.variant);
+  for (const GreekLetter& l : kLetters) lists::AddRow(kTable, {l.name, l.capital, l.small, l.variant});
   gui::SetToolTip(kTable, "Doubleclick take both characters in clipboard.");
   lists::ColourCells(kTable, [](int, int column) { return lists::CellColour{-1, column == 0 ? 0xE1F0FF : -1}; });
   for (int k = 0; k < 4; ++k) tk::SetColumnAlign(kTable, k, 0.5);

@@ -5,6 +5,7 @@
 #include "about.h"
 #include "buttonimage.h"
 #include "markfinder_calc.h"
+#include "viewer_window.h"
 
 namespace markfinder {
 
@@ -70,8 +71,7 @@ void SmdCodeSearch(int kind, const std::string& folder) {
   const auto found = SmdCodeMatches(table.records, kind, gui::GetText(field));
   gui::BeginUpdate(kList);
   gui::ClearItems(kList);
-  for (const lists::ListRecord& r : found)
-    gui::AddItem(kList, -1, r[0] + "\n" + r[1] + "\n" + r[2] + "\n" + r[3] + "\n" + r[4]);
+  for (const lists::ListRecord& r : found) lists::AddRow(kList, r);
   gui::EndUpdate(kList);
 }
 

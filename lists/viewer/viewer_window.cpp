@@ -60,6 +60,15 @@ void ColourCells(int control, CellColourFn colour) {
   }
 }
 
+void AddRow(int control, const std::vector<std::string>& cells) {
+  std::string joined;
+  for (size_t k = 0; k < cells.size(); ++k) {
+    if (k) joined.push_back('\n');
+    joined.append(cells[k]);
+  }
+  gui::AddItem(control, -1, joined);
+}
+
 bool OpenTableWindow(int width, int height, const std::string& title, int minWidth, int minHeight, int maxWidth) {
   if (!gui::OpenWindow(kListWindow, -1, -1, width, height, title, gui::kWindowNormal | gui::kWindowSizable))
     return false;
@@ -106,14 +115,8 @@ void FillListTable() {
   gui::ClearItems(list);
   g_colours.clear();
   g_colours.reserve(g_records.size());
-  std::string cells;
   for (const ListRecord& r : g_records) {
-    cells.clear();
-    for (size_t k = 0; k < r.size(); ++k) {
-      if (k) cells.push_back('\n');
-      cells.append(r[k]);
-    }
-    gui::AddItem(list, -1, cells);
+    AddRow(list, r);
     g_colours.push_back(RowColours(*g_module, r));
   }
   gui::EndUpdate(list);

@@ -17,6 +17,9 @@ enum { kListWindow = 0 };
 using CellColourFn = std::function<CellColour(int row, int column)>;
 void ColourCells(int control, CellColourFn colour);
 
+// Appends a row to the list view, its cells in column order.
+void AddRow(int control, const std::vector<std::string>& cells);
+
 // Window 0 as a resizable table window: no maximise button, position left to the window manager, the width
 // limited to minWidth..maxWidth and the height to minHeight and more.
 bool OpenTableWindow(int width, int height, const std::string& title, int minWidth, int minHeight, int maxWidth);
