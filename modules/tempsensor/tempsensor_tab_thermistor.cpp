@@ -27,18 +27,9 @@ std::string CoefficientTip(const char* name, const char* polynomialName) {
   return tip;
 }
 
-SteinhartHart ReadCoefficients() {
-  SteinhartHart m;
-  m.a = DecimalPointValue(kCoeffA);
-  m.b = DecimalPointValue(kCoeffB);
-  m.a2 = DecimalPointValue(kCoeffA2);
-  m.c = DecimalPointValue(kCoeffC);
-  return m;
-}
-
 void ResistanceFromTemperature() {
   const double t = DecimalPointValue(kCalcT);
-  const SteinhartHart m = ReadCoefficients();
+  const SteinhartHart m = ReadThermistorCoefficients();
   if (m.a2 != 0) {
     Message(kPolygonModeText);
     return;
@@ -215,7 +206,22 @@ void ThermistorCalculator() {
   } else {
     r = vt::ReadNumber(gui::GetText(kCalcR));
   }
-  gui::SetText(kCalcT, vt::WriteNumber(ThermistorTemperature(ReadCoefficients(), r), 5));
+  gui::SetText(kCalcT, vt::WriteNumber(ThermistorTemperature(ReadThermistorCoefficients(), r), 5));
+}
+
+SteinhartHart ReadThermistorCoefficients() {
+  SteinhartHart m;
+  m.a = DecimalPointValue(kCoeffA);
+  m.b = DecimalPointValue(kCoeffB);
+  m.a2 = DecimalPointValue(kCoeffA2);
+  m.c = DecimalPointValue(kCoeffC);
+  return m;
+}
+
+double ThermistorTemperature(double r) {
+  SteinhartHart m = ReadThermistorCoefficients();
+  m.a2 = 0;
+  return ThermistorTemperature(m, r);
 }
 
 // The resistance-temperature curve of the current coefficients is drawn into the thermistor diagram.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui.h"
+#include "tempsensor_calc.h"
 
 namespace tempsensor {
 
@@ -124,6 +125,10 @@ bool HandleConverterControl(const gui::Event& e);
 
 // Thermistor
 void SteinhartHartFit();
+// The coefficient fields A, B, A2 and C, read through DecimalPointText.
+SteinhartHart ReadThermistorCoefficients();
+// T in °C for R in Ω from the coefficient fields A, B and C (A2 is not used); the curve of the diagram.
+double ThermistorTemperature(double r);
 void ThermistorCalculator();
 void ThermistorCurve();
 void ThermistorFormulaExport(int item);

@@ -8,6 +8,7 @@
 
 #include "gui.h"
 #include "harness.h"
+#include "numbertext.h"
 #include "tempsensor_window.h"
 
 namespace {
@@ -258,6 +259,10 @@ TEST_F(SensorWindow, CalculatorFillsTheEmptyField) {
             std::vector<std::string>{kCaption + "Die Widerstandsberechnung im Polygon-Modus (A2-Koeffizient <> '') "
                                                 "ist nicht möglich!"});
   EXPECT_EQ(gui::GetText(kCalcR), "");
+  // The curve of the diagram leaves A2 out and reads the fields with their decimal comma.
+  gui::SetText(kCoeffB, "2,347130797e-4");
+  EXPECT_EQ(vt::WriteNumber(ThermistorTemperature(10000.0), 5), "25.00265");
+  EXPECT_EQ(gui::GetText(kCoeffB), "2.347130797e-4");
 }
 
 TEST_F(SensorWindow, CalculatorGivesPtcResistancesAtTheirCalibrationPoints) {
