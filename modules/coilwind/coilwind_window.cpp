@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,15 @@ void LoadWireTable() {
 
 int SelectedRow(int list) { return gui::GetState(list); }
 
+// Whether one of the controls has the keyboard focus within window `win`.
+bool HasFocus(int win, std::initializer_list<int> controls) {
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(gui::WindowWidget(win)));
+  for (int c : controls) {
+    if (focus && focus == gui::Widget(c)) return true;
+  }
+  return false;
+}
+
 bool IsDoubleClick(const gui::Event& e, int list) {
   return e.code == gui::ControlEvent && e.object == list && e.subType == gui::ControlLeftDoubleClick;
 }
@@ -167,9 +177,8 @@ void HandleCoreWindow(const gui::Event& e) {
   if (e.code == gui::CloseEvent) {
     gui::CloseWindow(kCoreWindow);
   } else if (e.code == gui::MenuEvent && e.object == kItemCalculate) {
-    const int focus = gui::GetActiveControl();
-    if (focus == kCoreFindAL || focus == kCoreALButton) FilterCoreByAL();
-    if (focus == kCoreFindName || focus == kCoreNameButton) FilterCoreByName();
+    if (HasFocus(kCoreWindow, {kCoreFindAL, kCoreALButton})) FilterCoreByAL();
+    if (HasFocus(kCoreWindow, {kCoreFindName, kCoreNameButton})) FilterCoreByName();
   } else if (e.code == gui::ControlEvent && e.object == kCoreNameButton) {
     FilterCoreByName();
   } else if (e.code == gui::ControlEvent && e.object == kCoreALButton) {
@@ -187,9 +196,8 @@ void HandleFormerWindow(const gui::Event& e) {
   if (e.code == gui::CloseEvent) {
     gui::CloseWindow(kFormerWindow);
   } else if (e.code == gui::MenuEvent && e.object == kItemCalculate) {
-    const int focus = gui::GetActiveControl();
-    if (focus == kFormerFindArea || focus == kFormerAreaButton) FilterFormerByArea();
-    if (focus == kFormerFindName || focus == kFormerNameButton) FilterFormerByName();
+    if (HasFocus(kFormerWindow, {kFormerFindArea, kFormerAreaButton})) FilterFormerByArea();
+    if (HasFocus(kFormerWindow, {kFormerFindName, kFormerNameButton})) FilterFormerByName();
   } else if (e.code == gui::ControlEvent && e.object == kFormerNameButton) {
     FilterFormerByName();
   } else if (e.code == gui::ControlEvent && e.object == kFormerAreaButton) {
