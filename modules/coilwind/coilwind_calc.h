@@ -1,5 +1,5 @@
 // coilwind calculations: inductance, AL value or turns of a coil on a core, the winding estimate, wire length
-// and resistance, and the readers of the core, former and wire tables.
+// and resistance.
 #pragma once
 
 #include <optional>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "valuetext.h"
-#include "viewer_calc.h"
 
 namespace coilwind {
 
@@ -71,28 +70,5 @@ struct WireResult {
 };
 // Length (m) and resistance of N turns of the mean length (mm) with r ohm per metre, 3 decimals each.
 WireResult SolveWire(double meanTurn, double turns, double ohmPerMetre);
-
-// ---- Tables -------------------------------------------------------------------------------------------------
-
-using lists::ListRecord;
-
-inline constexpr const char* kCoreFile = "./Data/L-Cores.csv";
-inline constexpr const char* kFormerFile = "./Data/L-Former.csv";
-inline constexpr const char* kWireFile = "./Data/EnamWire_nom.csv";
-inline constexpr int kCoreFields = 9;
-inline constexpr int kFormerFields = 7;
-inline constexpr int kWireFields = 6;
-inline constexpr int kHeaderLines = 1;
-inline constexpr const char* kNoDataFolder = "Datenverzeichnis wurde nicht gefunden!";
-
-// The records of a table file's 8-bit text.
-std::vector<ListRecord> ReadTable(std::string_view bytes, int fields);
-
-// Indexes of the records whose field `field` (0-based) holds `key`, ignoring case, in record order. An empty
-// key matches every record.
-std::vector<size_t> MatchRecords(const std::vector<ListRecord>& records, size_t field, std::string_view key);
-
-// The cells of a record as one list row (cells separated by line feeds, which no field holds).
-std::string RowCells(const ListRecord& record);
 
 }  // namespace coilwind

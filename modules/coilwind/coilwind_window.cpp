@@ -11,6 +11,7 @@
 #include "buttonimage.h"
 #include "buttons.h"
 #include "coilwind_calc.h"
+#include "coilwind_tables.h"
 #include "errorreport.h"
 #include "listview.h"
 
@@ -39,6 +40,22 @@ void PictureButton(int id, int x, int y, int image, const char* tip = nullptr) {
   if (!gui::IsImage(image)) return;
   gui::ImageControl(id, x, y, 16, 16, image);
   if (tip) gui::SetToolTip(id, tip);
+}
+
+// Draws a push button's caption smaller when the desktop font makes it wider than the button's inside.
+void FitButtonCaption(int id) {
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(gui::Widget(id)));
+  if (!label || !GTK_IS_LABEL(label)) return;
+  PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
+  int textW = 0, textH = 0;
+  pango_layout_get_pixel_size(layout, &textW, &textH);
+  g_object_unref(layout);
+  const int inside = gui::ControlWidth(id) - 14;  // frame, focus line and padding of the button
+  if (textW <= inside || textW <= 0) return;
+  PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
+  pango_font_description_set_size(font, pango_font_description_get_size(font) * inside / textW);
+  gtk_widget_modify_font(label, font);
+  pango_font_description_free(font);
 }
 
 void ResultField(int id, int x, int y, int w) {
@@ -363,6 +380,7 @@ bool BuildCoilWindow() {
   PictureButton(kWireList, 370, 203, kImageList, "Öffnet eine Liste mit gängigen Lackdrahtstärken zur Übernahme.");
 
   gui::Button(kWireCalcButton, 240, 296, 150, 26, "to wire calculation ...");
+  FitButtonCaption(kWireCalcButton);
   tk::StockButton(kCloseButton, 10, 325, 115, 36, "gtk-close");
   tk::StockButton(kSaveButton, 135, 325, 115, 36, "gtk-save");
   gui::DisableControl(kSaveButton, true);

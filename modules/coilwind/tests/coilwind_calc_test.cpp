@@ -1,4 +1,5 @@
 #include "coilwind_calc.h"
+#include "coilwind_tables.h"
 
 #include <gtest/gtest.h>
 

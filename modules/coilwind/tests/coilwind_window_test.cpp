@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coilwind_calc.h"
+#include "coilwind_tables.h"
 #include "coilwind_window.h"
 #include "gui.h"
 #include "harness.h"
