@@ -75,8 +75,7 @@ WireResult SolveWire(double meanTurn, double turns, double ohmPerMetre) {
   WireResult r;
   const double length = meanTurn * turns / 1000;
   const double resistance = ohmPerMetre * length;
-  if (meanTurn < 0 || turns < 0 || ohmPerMetre < 0 || std::isnan(meanTurn) || std::isnan(turns) ||
-      std::isnan(ohmPerMetre)) {
+  if (meanTurn < 0 || turns < 0 || ohmPerMetre < 0) {
     r.message = kNegativeWireValue;
     return r;
   }

@@ -190,41 +190,45 @@ bool IsDoubleClick(const gui::Event& e, int list) {
   return e.code == gui::ControlEvent && e.object == list && e.subType == gui::ControlLeftDoubleClick;
 }
 
-void HandleCoreWindow(const gui::Event& e) {
+// The controls of a table window with a search row.
+struct SearchTable {
+  int window, list, nameField, valueField, nameButton, valueButton;
+  const std::vector<ListRecord>& records;
+};
+
+// The close box, Return and the search buttons of a table window; returns the row of a double click in its list
+// (-1 for every other event and when no row is selected).
+int HandleSearchTable(const gui::Event& e, const SearchTable& t) {
   if (e.code == gui::CloseEvent) {
-    gui::CloseWindow(kCoreWindow);
-  } else if (e.code == gui::MenuEvent && e.object == kItemCalculate) {
-    if (HasFocus(kCoreWindow, {kCoreFindAL, kCoreALButton})) FilterCoreByAL();
-    if (HasFocus(kCoreWindow, {kCoreFindName, kCoreNameButton})) FilterCoreByName();
-  } else if (e.code == gui::ControlEvent && e.object == kCoreNameButton) {
-    FilterCoreByName();
-  } else if (e.code == gui::ControlEvent && e.object == kCoreALButton) {
-    FilterCoreByAL();
-  } else if (IsDoubleClick(e, kCoreTable)) {
-    const int row = SelectedRow(kCoreTable);
-    if (row < 0) return;
-    g_coreName = gui::GetItemText(kCoreTable, row, 0);
-    gui::SetText(kFieldAL, gui::GetItemText(kCoreTable, row, 1) + "n");
-    gui::CloseWindow(kCoreWindow);
+    gui::CloseWindow(t.window);
+    return -1;
   }
+  const bool enter = e.code == gui::MenuEvent && e.object == kItemCalculate;
+  const bool control = e.code == gui::ControlEvent;
+  if ((enter && HasFocus(t.window, {t.valueField, t.valueButton})) || (control && e.object == t.valueButton))
+    Filter(t.list, t.records, t.valueField, 1);
+  if ((enter && HasFocus(t.window, {t.nameField, t.nameButton})) || (control && e.object == t.nameButton))
+    Filter(t.list, t.records, t.nameField, 0);
+  return IsDoubleClick(e, t.list) ? SelectedRow(t.list) : -1;
+}
+
+void HandleCoreWindow(const gui::Event& e) {
+  const SearchTable table{kCoreWindow, kCoreTable, kCoreFindName, kCoreFindAL, kCoreNameButton, kCoreALButton,
+                          g_cores};
+  const int row = HandleSearchTable(e, table);
+  if (row < 0) return;
+  g_coreName = gui::GetItemText(kCoreTable, row, 0);
+  gui::SetText(kFieldAL, gui::GetItemText(kCoreTable, row, 1) + "n");
+  gui::CloseWindow(kCoreWindow);
 }
 
 void HandleFormerWindow(const gui::Event& e) {
-  if (e.code == gui::CloseEvent) {
-    gui::CloseWindow(kFormerWindow);
-  } else if (e.code == gui::MenuEvent && e.object == kItemCalculate) {
-    if (HasFocus(kFormerWindow, {kFormerFindArea, kFormerAreaButton})) FilterFormerByArea();
-    if (HasFocus(kFormerWindow, {kFormerFindName, kFormerNameButton})) FilterFormerByName();
-  } else if (e.code == gui::ControlEvent && e.object == kFormerNameButton) {
-    FilterFormerByName();
-  } else if (e.code == gui::ControlEvent && e.object == kFormerAreaButton) {
-    FilterFormerByArea();
-  } else if (IsDoubleClick(e, kFormerTable)) {
-    const int row = SelectedRow(kFormerTable);
-    if (row < 0) return;
-    gui::SetText(kFieldArea, gui::GetItemText(kFormerTable, row, 1));
-    gui::CloseWindow(kFormerWindow);
-  }
+  const SearchTable table{kFormerWindow,     kFormerTable,      kFormerFindName, kFormerFindArea,
+                          kFormerNameButton, kFormerAreaButton, g_formers};
+  const int row = HandleSearchTable(e, table);
+  if (row < 0) return;
+  gui::SetText(kFieldArea, gui::GetItemText(kFormerTable, row, 1));
+  gui::CloseWindow(kFormerWindow);
 }
 
 void HandleWireWindow(const gui::Event& e) {

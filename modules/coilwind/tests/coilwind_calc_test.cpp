@@ -113,7 +113,7 @@ TEST(Wire, LengthAndResistanceOfBothFormers) {
 
   EXPECT_EQ(SolveWire(-1, 10, 1).message, kNegativeWireValue);
   EXPECT_EQ(SolveWire(10, 10, -1).message, kNegativeWireValue);
-  EXPECT_EQ(SolveWire(NAN, 10, 1).message, kNegativeWireValue);
+  EXPECT_EQ(SolveWire(NAN, 10, 1).message, kOutOfRange);
   EXPECT_EQ(SolveWire(1e308, 1e308, 1).message, kOutOfRange);
 }
 
