@@ -89,14 +89,14 @@ bool ReadFile(const char* path, std::string& bytes) {
 
 // ---- Table windows ------------------------------------------------------------------------------------------
 
-struct ColumnSpec {
+struct TableColumn {
   const char* title;
   int width;
   double xalign;
 };
 
-// A table window: title, search row (when the search controls are given) and list view with its columns.
-bool OpenTableWindow(int win, int w, const char* title, int list, int listW, const std::vector<ColumnSpec>& cols) {
+// Opens a table window anew (closing the open one) with its list view, columns and alignment.
+bool OpenTableWindow(int win, int w, const char* title, int list, int listW, const std::vector<TableColumn>& cols) {
   if (gui::IsWindow(win)) gui::CloseWindow(win);
   const unsigned flags = gui::kWindowTitleBar | gui::kWindowCloseBox | gui::kWindowCentered;
   if (!gui::OpenWindow(win, -1, -1, w, 300, title, flags, kMainWindow)) return false;
@@ -504,7 +504,7 @@ void WireLengthRectangular() {
 
 bool BuildCoreListWindow() {
   OHMIX_LINE();
-  const std::vector<ColumnSpec> cols = {
+  const std::vector<TableColumn> cols = {
       {"Kern", 100, 0.0},         {"AL-Wert\n(nH)", 75, 1.0}, {"Werkst.", 50, 1.0},
       {"AL-Tol.\n(+%)", 70, 1.0}, {"AL-Tol.\n(-%)", 70, 1.0}, {"Spalt\n(mm)", 65, 1.0},
       {"Loch", 50, 1.0},          {"Hülse", 50, 1.0},         {"Nummer", 120, 0.0}};
@@ -517,7 +517,7 @@ bool BuildCoreListWindow() {
 
 bool BuildFormerListWindow() {
   OHMIX_LINE();
-  const std::vector<ColumnSpec> cols = {{"Kern", 120, 0.0},  {"A\n[qmm]", 50, 1.0},   {"Kammern", 65, 1.0},
+  const std::vector<TableColumn> cols = {{"Kern", 120, 0.0},  {"A\n[qmm]", 50, 1.0},   {"Kammern", 65, 1.0},
                                         {"Pins", 100, 0.0},  {"Loch", 50, 1.0},      {"Bemerkung", 110, 0.0},
                                         {"Nummer", 80, 0.0}};
   if (!OpenTableWindow(kFormerWindow, 640, "L-Former / Wickelkörper Data", kFormerTable, 630, cols)) return false;
@@ -529,7 +529,7 @@ bool BuildFormerListWindow() {
 
 bool BuildWireListWindow(int target) {
   OHMIX_LINE();
-  const std::vector<ColumnSpec> cols = {{"I-∅\n[mm]", 70, 1.0},      {"O-∅ max\nGroup 1", 75, 1.0},
+  const std::vector<TableColumn> cols = {{"I-∅\n[mm]", 70, 1.0},      {"O-∅ max\nGroup 1", 75, 1.0},
                                         {"O-∅ Dmax\nGroup 2", 75, 1.0}, {"Ω min\n[x m]", 65, 1.0},
                                         {"Ω nom\n[x m]", 65, 1.0},     {"Ω max\n[x m]", 65, 1.0}};
   if (!OpenTableWindow(kWireWindow, 460, "Enameled wires / Lackdraht Data", kWireTable, 450, cols)) return false;
