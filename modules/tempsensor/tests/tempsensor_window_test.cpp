@@ -206,7 +206,8 @@ TEST_F(SensorWindow, CalculateFitsTheCalibrationPairs) {
 }
 
 TEST_F(SensorWindow, RefusedFitsChangeNoFieldAndFocusTheBadResistor) {
-  struct Case { Fields input; std::string message; int focus; };
+  // narrowRange: the diagram drawn after the refused fit warns of the calibration's range as well.
+  struct Case { Fields input; std::string message; int focus; bool narrowRange = false; };
   for (const Case& c : std::vector<Case>{
            {{{kFieldR1, "100"}, {kFieldR2, "100"}, {kFieldR3, "50"}, {kFieldT1, "1"}, {kFieldT2, "1"}},
             "Resitor values doubled!", kCalculateButton},
@@ -214,7 +215,7 @@ TEST_F(SensorWindow, RefusedFitsChangeNoFieldAndFocusTheBadResistor) {
            {{{kFieldT1, "-300"}}, "Temperatures value must be above -273.15°C or much higher ;-)!", kCalculateButton},
            {{{kFieldT1, "-273.15"}}, "Temperatures value must be above -273.15°C or much higher ;-)!", kCalculateButton},
            {{{kFieldR1, "0.2"}, {kFieldR2, "0.5"}, {kFieldR3, "0.9"}}, "The value of R2 must be between R1 and R2!",
-            kCalculateButton},
+            kCalculateButton, true},
            {{{kFieldT2, "30"}}, "The value of T2 must be between T1 and T2!", kCalculateButton},
            {{{kFieldR1, "0"}, {kFieldR2, "5000"}}, "Resitor value must be > 0!", kFieldR1},
            {{{kFieldR3, ""}}, "Resitor value must be > 0!", kFieldR3},
@@ -228,7 +229,9 @@ TEST_F(SensorWindow, RefusedFitsChangeNoFieldAndFocusTheBadResistor) {
     const Fields before = Texts(kThermistorFields);
     testkit::Dialogs().Clear();
     Menu(kItemReturn);
-    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{kCaption + c.message});
+    std::vector<std::string> messages{kCaption + c.message};
+    if (c.narrowRange) messages.push_back(kCaption + "You should use a wider temperature range!");
+    EXPECT_EQ(testkit::Dialogs().Messages(), messages);
     EXPECT_EQ(Texts(kThermistorFields), before);
     EXPECT_EQ(gui::GetActiveControl(), c.focus);
   }
