@@ -129,9 +129,11 @@ DeviationPlot SampleDeviations(std::span<const CalibrationPair> pairs, const std
     s.xMax = s.xMin;
   }
   if (!(s.xMax > s.xMin)) {
-    // Every temperature on one whole degree: that degree in the middle, the axis still not below 0 °C.
-    s.xMax = s.xMin + 1;
-    if (s.xMin >= 1 && tMax >= tMin) s.xMin -= 1;
+    // Every temperature on one whole degree: that degree in the middle (one degree, or a millionth of a large
+    // value, to each side), the axis still not below 0 °C.
+    const double d = std::max(1.0, std::fabs(s.xMin) * 1e-6);
+    s.xMax = s.xMin + d;
+    if (s.xMin >= d && tMax >= tMin) s.xMin -= d;
   }
   s.xSpan = UsableSpan(s.xMax - s.xMin);
 

@@ -133,6 +133,10 @@ TEST(DeviationDiagram, DegenerateListsGiveFiniteScales) {
     EXPECT_GE(p.labelStep, 1);
     for (const CurvePoint& point : p.points) DeviationPixel(p.scale, point.t, point.basicT - point.t);
   }
+  // A whole degree beyond the doubles' integer precision still gets a range around it.
+  const DeviationPlot far = PrtModels{}.Sample({{111, 9292777777777784.0}});
+  EXPECT_TRUE(Usable(far.scale));
+  EXPECT_LT(far.scale.xMin, 9292777777777784.0);
 }
 
 }  // namespace
