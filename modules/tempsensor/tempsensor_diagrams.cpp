@@ -122,13 +122,11 @@ void ThermistorCurve() {
       const CurvePoint& c = plot.points[k];
       const std::optional<Pixel> p = ThermistorPixel(plot.scale, c.t, c.r);
       if (!p) continue;
+      if (previous) ThickLine(d, *previous, *p, kCurve);
+      d.Line(47, p->y, 47 + plotWidth - 2, p->y, kGrid);
       if (previous) {
-        ThickLine(d, *previous, *p, kCurve);
-        d.Line(47, p->y, 47 + plotWidth - 2, p->y, kGrid);
         d.Line(p->x, 6, p->x, 6 + plotHeight - 2, kGrid);
-        Marker(d, *previous, kSample, kMarkerCentre);
-      } else {
-        d.Line(47, p->y, 47 + plotWidth - 2, p->y, kGrid);
+        Marker(d, *previous, kSample, kMarkerCentre);  // again, over the grid
       }
       Marker(d, *p, kSample, kMarkerCentre);
       AxisLabel(d, rLabels, 2, p->y - 5, ThermistorRLabel(c.r));

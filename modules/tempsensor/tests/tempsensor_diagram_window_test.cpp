@@ -13,6 +13,7 @@
 #include "platinum_calc.h"
 #include "tempsensor_calc.h"
 #include "sensor_diagram_calc.h"
+#include "tempsensor_keys.h"
 #include "tempsensor_window.h"
 
 namespace {
@@ -67,18 +68,9 @@ class DiagramWindow : public ::testing::Test {
         if (gui::ImagePixel(image, x + dx, y + dy) == rgb) return true;
     return false;
   }
-  static void Key(GtkWidget* target, unsigned keyval) {
-    GdkEvent* ev = gdk_event_new(GDK_KEY_PRESS);
-    ev->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(target)));
-    ev->key.keyval = keyval;
-    ev->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* keys = nullptr;
-    gint n = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &keys, &n) && n > 0) ev->key.hardware_keycode = keys[0].keycode;
-    g_free(keys);
-    gdk_event_put(ev);
-    gdk_event_free(ev);
-    testkit::Settle(20);
+  static void Key(unsigned keyval) {
+    PressKey(kMainWindow, keyval);
+    testkit::Drain(HandleEvent);
   }
 };
 
@@ -152,14 +144,12 @@ TEST_F(DiagramWindow, ReturnRedrawsAfterACellEditAndAfterEscape) {
     GtkWidget* entry = gtk_window_get_focus(GTK_WINDOW(gui::WindowWidget(kMainWindow)));
     ASSERT_TRUE(entry && GTK_IS_ENTRY(entry));
     if (commit) gtk_entry_set_text(GTK_ENTRY(entry), "1,5");
-    Key(entry, commit ? GDK_Return : GDK_Escape);
-    testkit::Drain(HandleEvent);
+    Key(commit ? GDK_Return : GDK_Escape);
     EXPECT_TRUE(gui::HasShortcut(kMainWindow, gui::kKeyReturn));
     EXPECT_EQ(gui::GetItemText(kCalibrationList, 0, 2), commit ? "1.5" : "9.999");
     // Return on the platinum tab draws the deviation diagram again.
     gui::CreateImage(kImageDeviationDiagram, 380, 124, 0xFFFFFF);
-    Key(gui::WindowWidget(kMainWindow), GDK_Return);
-    testkit::Drain(HandleEvent);
+    Key(GDK_Return);
     EXPECT_EQ(gui::ImagePixel(kImageDeviationDiagram, 0, 0), kBackground);
   }
 }

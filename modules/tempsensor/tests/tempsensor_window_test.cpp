@@ -9,6 +9,7 @@
 #include "gui.h"
 #include "harness.h"
 #include "numbertext.h"
+#include "tempsensor_keys.h"
 #include "tempsensor_window.h"
 
 namespace {
@@ -57,20 +58,9 @@ class SensorWindow : public ::testing::Test {
     const GdkColor c = gtk_widget_get_style(gui::Widget(control))->base[GTK_STATE_NORMAL];
     return static_cast<uint32_t>((c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8));
   }
-  // A key pressed as the user presses it: through GDK into the window, then the queued events handled.
+  // A key pressed as the user presses it, then the queued events handled.
   static void Key(unsigned keyval) {
-    GtkWidget* w = gui::WindowWidget(kMainWindow);
-    GdkEvent* ev = gdk_event_new(GDK_KEY_PRESS);
-    ev->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(w)));
-    ev->key.keyval = keyval;
-    ev->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* keys = nullptr;
-    gint n = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &keys, &n) && n > 0) ev->key.hardware_keycode = keys[0].keycode;
-    g_free(keys);
-    gdk_event_put(ev);
-    gdk_event_free(ev);
-    testkit::Settle(20);
+    PressKey(kMainWindow, keyval);
     testkit::Drain(HandleEvent);
   }
   static void Type(int field, const std::string& keys) {
