@@ -20,18 +20,6 @@ inline constexpr std::array<const char*, 5> kPatterns = {
 };
 inline constexpr std::array<int, 5> kPatternCompileOrder = {0, 2, 1, 3, 4};
 
-// A platinum sensor type with its basic coefficients (C as the window shows it).
-struct PrtType {
-  const char* name;
-  double r0, a, b, c;
-};
-inline constexpr std::array<PrtType, 4> kPrtTypes = {{
-    {"PT50", 50, 0.0039083, -5.775e-7, -0.0004183},
-    {"PT100", 100, 0.0039083, -5.775e-7, -0.0004183},
-    {"PT500", 500, 0.0039083, -5.775e-7, -0.0004183},
-    {"PT1000", 1000, 0.0039083, -5.775e-7, -0.0004183},
-}};
-
 inline constexpr double kZeroCelsius = 273.15;
 
 // ---- Temperature units ----------------------------------------------------------------------------------------

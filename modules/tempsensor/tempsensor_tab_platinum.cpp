@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "listview.h"
 #include "numbertext.h"
+#include "platinum_calc.h"
 #include "tempsensor_calc.h"
 #include "tempsensor_window.h"
 
@@ -19,10 +20,6 @@ constexpr uint32_t kIndividualBack = 0xC8E1FF;
 
 void ApplyPrtType() {}
 void PrtCalculator() {}
-void PrtCoefficientFit() {}
-void DeleteCalibrationRow() {}
-void InsertCalibrationRow(int /*below*/) {}
-void ImportCalibrationList() {}
 void PastePrtCoefficients() {}
 void CopyPrtCoefficients() {}
 void LoadPrtCoefficients() {}
@@ -37,7 +34,7 @@ void BuildPlatinumTab() {
   gui::Label(-1, 5, 15, 135, 22, "Choose PRT-Type");
   gui::Label(-1, 5, 45, 135, 22, "Choose temp.-range");
   gui::ComboBox(kPrtType, 145, 10, 128, 28);
-  for (const PrtType& t : kPrtTypes) gui::AddComboItem(kPrtType, -1, t.name);
+  for (const PrtType& t : PrtTypes()) gui::AddComboItem(kPrtType, -1, t.name);
   gui::SetState(kPrtType, 1);
   gui::SetToolTip(kPrtType, "Wählt den PT-Type und die zugehörigen Basis-Koeffizienten.");
   gui::ComboBox(kPrtRange, 145, 40, 128, 28);
@@ -185,9 +182,6 @@ bool HandlePlatinumMenu(int item) {
     default: return false;
   }
 }
-
-// The deviations of the calibration pairs are drawn into the deviation diagram.
-void PrtDeviationPlot() { gui::SetImage(kDeviationDiagram, kImageDeviationDiagram); }
 
 void PrtFormulaExport(int) {}
 

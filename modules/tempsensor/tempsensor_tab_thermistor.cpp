@@ -224,9 +224,6 @@ double ThermistorTemperature(double r) {
   return ThermistorTemperature(m, r);
 }
 
-// The resistance-temperature curve of the current coefficients is drawn into the thermistor diagram.
-void ThermistorCurve() { gui::SetImage(kThermistorDiagram, kImageThermistorDiagram); }
-
 void ThermistorFormulaExport(int) {}
 
 }  // namespace tempsensor

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gui.h"
+#include "platinum_fit_calc.h"
 #include "tempsensor_calc.h"
 
 namespace tempsensor {
@@ -134,6 +136,12 @@ void ThermistorCurve();
 void ThermistorFormulaExport(int item);
 // Platinum sensors
 void PrtDeviationPlot();
+// The calibration pairs of the list's rows (an empty cell reads 0); rewriteCells cleans their decimal commas.
+std::vector<CalibrationPair> CalibrationPairs(bool rewriteCells);
+void PrtCoefficientFit();
+void InsertCalibrationRow(int below);  // 0 above the selected row (or at the top), 1 below it (or at the end)
+void DeleteCalibrationRow();
+void ImportCalibrationList();
 void PrtFormulaExport(int item);
 // Converter and coefficient fields
 void TemperatureConverter();

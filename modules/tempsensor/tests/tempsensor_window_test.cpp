@@ -9,6 +9,7 @@
 #include "gui.h"
 #include "harness.h"
 #include "numbertext.h"
+#include "tempsensor_keys.h"
 #include "tempsensor_window.h"
 
 namespace {
@@ -57,20 +58,9 @@ class SensorWindow : public ::testing::Test {
     const GdkColor c = gtk_widget_get_style(gui::Widget(control))->base[GTK_STATE_NORMAL];
     return static_cast<uint32_t>((c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8));
   }
-  // A key pressed as the user presses it: through GDK into the window, then the queued events handled.
+  // A key pressed as the user presses it, then the queued events handled.
   static void Key(unsigned keyval) {
-    GtkWidget* w = gui::WindowWidget(kMainWindow);
-    GdkEvent* ev = gdk_event_new(GDK_KEY_PRESS);
-    ev->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(w)));
-    ev->key.keyval = keyval;
-    ev->key.time = GDK_CURRENT_TIME;
-    GdkKeymapKey* keys = nullptr;
-    gint n = 0;
-    if (gdk_keymap_get_entries_for_keyval(nullptr, keyval, &keys, &n) && n > 0) ev->key.hardware_keycode = keys[0].keycode;
-    g_free(keys);
-    gdk_event_put(ev);
-    gdk_event_free(ev);
-    testkit::Settle(20);
+    PressKey(kMainWindow, keyval);
     testkit::Drain(HandleEvent);
   }
   static void Type(int field, const std::string& keys) {
@@ -206,7 +196,8 @@ TEST_F(SensorWindow, CalculateFitsTheCalibrationPairs) {
 }
 
 TEST_F(SensorWindow, RefusedFitsChangeNoFieldAndFocusTheBadResistor) {
-  struct Case { Fields input; std::string message; int focus; };
+  // narrowRange: the diagram drawn after the refused fit warns of the calibration's range as well.
+  struct Case { Fields input; std::string message; int focus; bool narrowRange = false; };
   for (const Case& c : std::vector<Case>{
            {{{kFieldR1, "100"}, {kFieldR2, "100"}, {kFieldR3, "50"}, {kFieldT1, "1"}, {kFieldT2, "1"}},
             "Resitor values doubled!", kCalculateButton},
@@ -214,7 +205,7 @@ TEST_F(SensorWindow, RefusedFitsChangeNoFieldAndFocusTheBadResistor) {
            {{{kFieldT1, "-300"}}, "Temperatures value must be above -273.15°C or much higher ;-)!", kCalculateButton},
            {{{kFieldT1, "-273.15"}}, "Temperatures value must be above -273.15°C or much higher ;-)!", kCalculateButton},
            {{{kFieldR1, "0.2"}, {kFieldR2, "0.5"}, {kFieldR3, "0.9"}}, "The value of R2 must be between R1 and R2!",
-            kCalculateButton},
+            kCalculateButton, true},
            {{{kFieldT2, "30"}}, "The value of T2 must be between T1 and T2!", kCalculateButton},
            {{{kFieldR1, "0"}, {kFieldR2, "5000"}}, "Resitor value must be > 0!", kFieldR1},
            {{{kFieldR3, ""}}, "Resitor value must be > 0!", kFieldR3},
@@ -228,7 +219,9 @@ TEST_F(SensorWindow, RefusedFitsChangeNoFieldAndFocusTheBadResistor) {
     const Fields before = Texts(kThermistorFields);
     testkit::Dialogs().Clear();
     Menu(kItemReturn);
-    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{kCaption + c.message});
+    std::vector<std::string> messages{kCaption + c.message};
+    if (c.narrowRange) messages.push_back(kCaption + "You should use a wider temperature range!");
+    EXPECT_EQ(testkit::Dialogs().Messages(), messages);
     EXPECT_EQ(Texts(kThermistorFields), before);
     EXPECT_EQ(gui::GetActiveControl(), c.focus);
   }
