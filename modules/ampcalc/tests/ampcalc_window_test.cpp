@@ -52,15 +52,20 @@ class AmpcalcWindow : public ::testing::Test {
     gui::ClearItems(kInputList);
     for (const std::string& row : rows) gui::AddItem(kInputList, -1, row);
   }
-  // Starts editing a cell the way a double click does and ends it with the text typed, or with Escape.
-  static void EditCell(int row, int column, const char* typed) {
+  // Starts editing a cell the way a double click does and ends it with the text typed, or with Escape (null).
+  // Returns whether Return was taken from the calculation while the cell was open.
+  static bool EditCell(int row, int column, const char* typed) {
     GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kInputList));
     GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
     gtk_tree_view_set_cursor(tv, path, gtk_tree_view_get_column(tv, column), TRUE);
     gtk_tree_path_free(path);
     testkit::Settle();
     GtkWidget* entry = gtk_window_get_focus(GTK_WINDOW(gui::WindowWidget(kMainWindow)));
-    ASSERT_TRUE(entry && GTK_IS_ENTRY(entry));
+    if (!entry || !GTK_IS_ENTRY(entry)) {
+      ADD_FAILURE() << "no cell editor";
+      return false;
+    }
+    const bool returnTaken = !gui::HasShortcut(kMainWindow, gui::kKeyReturn);
     if (typed) {
       gtk_entry_set_text(GTK_ENTRY(entry), typed);
       gtk_cell_editable_editing_done(GTK_CELL_EDITABLE(entry));
@@ -69,6 +74,7 @@ class AmpcalcWindow : public ::testing::Test {
       gtk_cell_editable_editing_done(GTK_CELL_EDITABLE(entry));
     }
     testkit::Settle();
+    return returnTaken;
   }
 };
 
@@ -201,10 +207,10 @@ TEST_F(AmpcalcWindow, LineMenuAddAndDelete) {
 TEST_F(AmpcalcWindow, CellEditKeepsTextUntilCalculateAndGivesReturnBack) {
   gtk_notebook_set_current_page(GTK_NOTEBOOK(gui::Widget(kTabPanel)), kTabSumming);
   testkit::Settle();
-  EditCell(0, 0, "4,7k");
+  EXPECT_TRUE(EditCell(0, 0, "4,7k"));
   EXPECT_EQ(gui::GetItemText(kInputList, 0, 0), "4,7k");
   EXPECT_TRUE(gui::HasShortcut(kMainWindow, gui::kKeyReturn));
-  EditCell(1, 1, nullptr);  // Escape
+  EXPECT_TRUE(EditCell(1, 1, nullptr));  // Escape
   EXPECT_EQ(gui::GetItemText(kInputList, 1, 1), "2.0");
   EXPECT_TRUE(gui::HasShortcut(kMainWindow, gui::kKeyReturn));
   Calculate(kTabSumming);
