@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tubecalc {
@@ -67,5 +68,25 @@ LevelAxis ResponseAxis(std::span<const ResponsePoint> points);
 // Pixel position of a point in a diagram of w x h pixels (plot area from (60, 10), size w-70 x h-40).
 double ResponseX(double f, int w);
 double ResponseY(double dB, const LevelAxis& axis, int h);
+
+// ---- tube tables ----
+
+// The rows of a tube file: one row per line (LF, CR or CR LF ends a line), fields split at TAB and kept as text,
+// at most `columns` fields per row (extra fields are dropped, missing ones stay empty). The text is UTF-8; a
+// line that is not valid UTF-8 is read as Latin-1 (one byte per character) and converted, so older 8-bit files
+// keep their names.
+std::vector<std::vector<std::string>> ParseTubeTable(std::string_view text, size_t columns);
+
+// The file text of the rows: fields joined by TAB, every line ended by LF.
+std::string WriteTubeTable(const std::vector<std::vector<std::string>>& rows);
+
+// The leading digits of a text as an integer (0.5 reads 0, "" reads 0); saturates instead of overflowing.
+int64_t LeadingInteger(std::string_view text);
+
+// Whether the entry fields make a valid preamp row (name, µ, Ri, S, Cga, Cgk) or power row (name, Pmax,
+// Udefault, Umax). A name holding a TAB, CR or LF is refused: it would break the table file.
+bool ValidPreampRow(const std::vector<std::string>& fields);
+bool ValidPowerRow(const std::vector<std::string>& fields);
+bool ValidTubeName(std::string_view name);
 
 }  // namespace tubecalc

@@ -115,3 +115,29 @@ TEST(Response, ZeroGainIsLeftOut) {
   EXPECT_TRUE(tc::PreampResponse({}, 100000, 1500, 4.7e-6, 0).empty());
   EXPECT_TRUE(tc::PreampResponse(kTube, 0, 1500, 4.7e-6, 0).empty());
 }
+
+TEST(TubeTable, ReadWriteAndValidate) {
+  const auto rows = tubecalc::ParseTubeTable("ECC83\t100\t62500\t0.0016\t1.6\t1.6\r\nEL84\t12\r\n\nX\t1\t2\t3\t4\t5\t6\t7\rY", 6);
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0][3], "0.0016");
+  EXPECT_EQ(rows[1][1], "12");
+  EXPECT_EQ(rows[1][5], "");
+  EXPECT_EQ(rows[2][0], "");
+  EXPECT_EQ(rows[3][5], "5");  // fields beyond the columns are dropped
+  EXPECT_EQ(rows[4][0], "Y");
+  EXPECT_EQ(tubecalc::WriteTubeTable({{"A", "1"}, {"B", ""}}), "A\t1\nB\t\n");
+  // Names in one encoding: a UTF-8 name survives ten rounds; an 8-bit (Latin-1) name is read as its characters.
+  std::vector<std::vector<std::string>> table = {{"µ-Röhre", "1", "2", "3", "4", "5"}};
+  for (int i = 0; i < 10; ++i) table = tubecalc::ParseTubeTable(tubecalc::WriteTubeTable(table), 6);
+  EXPECT_EQ(table[0][0], "µ-Röhre");
+  EXPECT_EQ(tubecalc::ParseTubeTable("R\xf6hre\t1", 2)[0][0], "Röhre");
+  EXPECT_TRUE(tubecalc::ValidPowerRow({"EL34", "25", "350", "150"}));
+  EXPECT_FALSE(tubecalc::ValidPowerRow({"EL34", "25", "350", "149"}));
+  EXPECT_FALSE(tubecalc::ValidPowerRow({"EL\t34", "25", "350", "800"}));
+  EXPECT_FALSE(tubecalc::ValidPreampRow({"ECC83", "0.9", "62500", "0.0016", "1.6", "1.6"}));
+  EXPECT_TRUE(tubecalc::ValidPreampRow({"ECC83", "1", "62500", "0.0016", "1.6", "1.6"}));
+  EXPECT_FALSE(tubecalc::ValidPreampRow({"ECC83", "1", "62500", "1e-60", "1.6", "1.6"}));
+  EXPECT_FALSE(tubecalc::ValidPreampRow({"ECC83", "1", "62500", "1e60", "1.6", "1.6"}));
+  EXPECT_EQ(tubecalc::LeadingInteger("99999999999999999999999"), INT64_MAX);
+  EXPECT_EQ(tubecalc::LeadingInteger("0.5"), 0);
+}
