@@ -237,12 +237,12 @@ void SavePrtCalibration() {
   SaveTo("Save PTx Calibration set ...", kPtxcs, WritePrtCalibration(set));
 }
 
-void LoadPrtCalibration() {
+bool LoadPrtCalibration() {
   OHMIX_LINE();
   const std::optional<std::string> text = ChooseAndReadFile("Choose PTx Calibration set ...", kPtxcs);
-  if (!text) return;
+  if (!text) return false;
   const auto set = Accept(ReadPtxcsFile(*text));
-  if (!set) return;
+  if (!set) return false;
   gui::ClearItems(kCalibrationList);
   int number = 1;
   for (const auto& [r, t] : set->rows)
@@ -253,6 +253,7 @@ void LoadPrtCalibration() {
     gui::PostEvent(gui::ControlEvent, kMainWindow, kPrtType, gui::ControlChange);
     break;
   }
+  return true;
 }
 
 void CopyPrtCoefficients() { gui::SetClipboardText(WritePrtCoefficients(IndividualCoefficientTexts())); }

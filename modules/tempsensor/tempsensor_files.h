@@ -20,7 +20,8 @@ void PastePrtCoefficients();
 void CopyPrtCoefficients();
 void LoadPrtCoefficients();
 void SavePrtCoefficients();
-void LoadPrtCalibration();
+// True when a calibration set was loaded (nothing cancelled or refused).
+bool LoadPrtCalibration();
 void SavePrtCalibration();
 // Polynomials
 void PolynomialFormulaExport();

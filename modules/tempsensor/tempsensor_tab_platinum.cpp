@@ -157,9 +157,10 @@ bool HandlePlatinumControl(const gui::Event& e) {
       }
       return true;
     case kLoadPrtCalibration:
-      LoadPrtCalibration();
-      PrtCoefficientFit();
-      gui::PostEvent(gui::ControlEvent, kMainWindow, kDisplay);
+      if (LoadPrtCalibration()) {
+        PrtCoefficientFit();
+        gui::PostEvent(gui::ControlEvent, kMainWindow, kDisplay);
+      }
       return true;
     case kSavePrtCalibration: SavePrtCalibration(); return true;
     case kDisplay: PrtDeviationPlot(); return true;
