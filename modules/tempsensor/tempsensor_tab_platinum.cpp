@@ -7,6 +7,7 @@
 #include "numbertext.h"
 #include "platinum_calc.h"
 #include "tempsensor_calc.h"
+#include "tempsensor_files.h"
 #include "tempsensor_window.h"
 
 namespace tempsensor {
@@ -20,12 +21,6 @@ constexpr uint32_t kIndividualBack = 0xC8E1FF;
 
 void ApplyPrtType() {}
 void PrtCalculator() {}
-void PastePrtCoefficients() {}
-void CopyPrtCoefficients() {}
-void LoadPrtCoefficients() {}
-void SavePrtCoefficients() {}
-void LoadPrtCalibration() {}
-void SavePrtCalibration() {}
 
 }  // namespace
 
@@ -162,9 +157,10 @@ bool HandlePlatinumControl(const gui::Event& e) {
       }
       return true;
     case kLoadPrtCalibration:
-      LoadPrtCalibration();
-      PrtCoefficientFit();
-      gui::PostEvent(gui::ControlEvent, kMainWindow, kDisplay);
+      if (LoadPrtCalibration()) {
+        PrtCoefficientFit();
+        gui::PostEvent(gui::ControlEvent, kMainWindow, kDisplay);
+      }
       return true;
     case kSavePrtCalibration: SavePrtCalibration(); return true;
     case kDisplay: PrtDeviationPlot(); return true;
@@ -182,7 +178,5 @@ bool HandlePlatinumMenu(int item) {
     default: return false;
   }
 }
-
-void PrtFormulaExport(int) {}
 
 }  // namespace tempsensor

@@ -6,6 +6,7 @@
 #include "buttons.h"
 #include "errorreport.h"
 #include "tempsensor_calc.h"
+#include "tempsensor_files.h"
 #include "tempsensor_window.h"
 
 namespace tempsensor {
@@ -28,13 +29,6 @@ void OnUpperCaseInsert(GtkEditable* editable, const gchar* text, gint length, gi
 // ---- Procedures of the calculator, the formula export, the files and the clipboard ----
 
 void PolynomialCalculator(int /*listMode*/) {}
-void PolynomialFormulaExport() {}
-void PastePolynomialCoefficients() {}
-void CopyPolynomialCoefficients() {}
-void LoadPolynomialCoefficients() {}
-void SavePolynomialCoefficients() {}
-void LoadPolynomialSet() {}
-void SavePolynomialSet() {}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "errorreport.h"
 #include "numbertext.h"
 #include "tempsensor_calc.h"
+#include "tempsensor_files.h"
 #include "tempsensor_window.h"
 
 namespace tempsensor {
@@ -36,17 +37,6 @@ void ResistanceFromTemperature() {
   }
   gui::SetText(kCalcR, vt::WriteNumber(ThermistorResistance(m, t), 4));
 }
-
-// ---- Procedures of the files, the clipboard and the formula export ----
-
-void PasteCalibrationPairs() {}
-void PasteCalibrationTemperatures() {}
-void PasteThermistorCoefficients() {}
-void CopyThermistorCoefficients() {}
-void LoadThermistorCoefficients() {}
-void SaveThermistorCoefficients() {}
-void LoadThermistorCalibration() {}
-void SaveThermistorCalibration() {}
 
 }  // namespace
 
@@ -223,7 +213,5 @@ double ThermistorTemperature(double r) {
   m.a2 = 0;
   return ThermistorTemperature(m, r);
 }
-
-void ThermistorFormulaExport(int) {}
 
 }  // namespace tempsensor
