@@ -93,7 +93,8 @@ Window WindowOf(int op, std::size_t i, std::size_t b, std::size_t n) {
   }
 }
 
-// Slides the window over the rows: add(j) and remove(j) keep the window's state, value() gives y(i).
+// Slides the window over the rows: add(j) and remove(j) keep the window's state, value(first, end) gives y(i)
+// for the window of rows [first, end).
 template <typename Add, typename Remove, typename Value>
 void Slide(int op, std::size_t b, std::size_t n, std::vector<double>& y, Add add, Remove remove, Value value) {
   std::size_t first = 0, end = 0;  // rows [first, end) are in the window
@@ -101,7 +102,7 @@ void Slide(int op, std::size_t b, std::size_t n, std::vector<double>& y, Add add
     const Window w = WindowOf(op, i, b, n);
     while (end <= w.last) add(end++);
     while (first < w.first) remove(first++);
-    y[i] = value(end - first);
+    y[i] = value(first, end);
   }
 }
 
@@ -121,7 +122,8 @@ void SlidingMedian(std::span<const double> x, int op, std::size_t b, std::vector
   RankTree tree(n);
   Slide(
       op, b, n, y, [&](std::size_t j) { tree.Change(rank[j], 1); }, [&](std::size_t j) { tree.Change(rank[j], -1); },
-      [&](std::size_t count) {
+      [&](std::size_t first, std::size_t end) {
+        const std::size_t count = end - first;
         const double low = byRank[tree.Find(static_cast<int>((count + 1) / 2))];
         if (count % 2 == 1) return low;
         return (low + byRank[tree.Find(static_cast<int>(count / 2 + 1))]) / 2;
@@ -129,25 +131,40 @@ void SlidingMedian(std::span<const double> x, int op, std::size_t b, std::vector
 }
 
 void SlidingMeanOrVariance(std::span<const double> x, int op, std::size_t b, std::vector<double>& y) {
-  // Values are taken relative to the column's mean, which keeps the sum of squares free of cancellation.
-  double shift = SumValues(x) / static_cast<double>(x.size());
-  if (!std::isfinite(shift)) shift = 0;
+  // Values are taken relative to the mean of the finite ones, which keeps the sum of squares free of
+  // cancellation when the values lie far from zero.
+  double shift = 0, finite = 0;
+  for (double v : x)
+    if (std::isfinite(v)) {
+      shift += v;
+      ++finite;
+    }
+  shift = finite > 0 && std::isfinite(shift) ? shift / finite : 0;
+  // Infinite and NaN values stay out of the running sums (they would spoil every later window) and are counted;
+  // a window holding one has the mean the direct sum would give, and a NaN variance.
   CompensatedSum s1, s2;
+  long nans = 0, ups = 0, downs = 0;
   const bool mean = op == kLagAverage || op == kCentredAverage;
+  auto change = [&](std::size_t j, int sign) {
+    const double v = x[j];
+    if (std::isnan(v)) {
+      nans += sign;
+    } else if (std::isinf(v)) {
+      (v > 0 ? ups : downs) += sign;
+    } else {
+      const double d = v - shift;
+      s1.Add(sign * d);
+      s2.Add(sign * d * d);
+    }
+  };
   Slide(
-      op, b, x.size(), y,
-      [&](std::size_t j) {
-        const double d = x[j] - shift;
-        s1.Add(d);
-        s2.Add(d * d);
-      },
-      [&](std::size_t j) {
-        const double d = x[j] - shift;
-        s1.Add(-d);
-        s2.Add(-d * d);
-      },
-      [&](std::size_t count) {
-        const double c = static_cast<double>(count);
+      op, b, x.size(), y, [&](std::size_t j) { change(j, 1); }, [&](std::size_t j) { change(j, -1); },
+      [&](std::size_t first, std::size_t end) {
+        const double c = static_cast<double>(end - first);
+        if (nans + ups + downs > 0) {
+          if (!mean || nans > 0 || (ups > 0 && downs > 0)) return kNaN;
+          return ups > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
+        }
         const double m = s1.Value() / c;
         if (mean) return m + shift;
         const double var = std::max(0.0, s2.Value() / c - m * m);

@@ -66,6 +66,9 @@ TEST(ColumnmillFilters, StatedResults) {
        {"2.44201342", "2.44201342", "2.44201342", "4.026199469", "2.44201342", "2.44201342", "2.44201342"}},
       {cm::kGauss, 2, {1, 2, 3}, {"0", "0", "0"}},  // shorter than the kernel: nothing computed
       {cm::kFilterSeparator, 0, {4, 5}, {"0", "0"}},
+      // a non-finite value reaches only the windows that hold it
+      {cm::kLagAverage, 2, {1, 2, INFINITY, 4, 5, 6, 7}, {"1", "1.5", "+Infinity", "+Infinity", "+Infinity", "5", "6"}},
+      {cm::kMovingVariance, 2, {1, NAN, 1, 1, 1, 3, 3}, {"NaN", "NaN", "NaN", "0", "0.888888889", "0.888888889", "0"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Filtered(c.x, c.op, c.b), c.expected) << "op " << c.op << " B " << c.b;
 }
