@@ -164,6 +164,10 @@ TEST_F(EditingWindow, SpinValueReachesMirrorBeforeItsEvent) {
     return true;
   };
   gtk_test_spin_button_click(GTK_SPIN_BUTTON(mirror.spin), 1, TRUE);
+  // The synthesized click goes through the X server: wait for it instead of a fixed time (slow under load).
+  for (int i = 0; i < 100 && gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(mirror.spin)) == 6; ++i) {
+    testkit::Settle(20);
+  }
   testkit::Settle();
   testkit::Drain(loop);
   gtk_spin_button_set_value(GTK_SPIN_BUTTON(mirror.spin), 9);
