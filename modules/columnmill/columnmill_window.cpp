@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -316,8 +317,12 @@ bool BuildConverterWindow() {
   Status("   ");
   gui::StatusBarProgress(0, 1, 0, 0, 100);
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemConvert);
-  // The layer's limits count the status bar, so the height is bounded below only.
-  gui::SetWindowSizeLimits(kMainWindow, 540, 480, -1, -1);
+  // The client area stays 480 high: the window's limits and size count the status bar below it.
+  int whole = 0, wholeHeight = 0;
+  gtk_window_get_size(GTK_WINDOW(gui::WindowWidget(kMainWindow)), &whole, &wholeHeight);
+  const int height = 480 + std::max(0, wholeHeight - gui::WindowHeight(kMainWindow));
+  gui::SetWindowSizeLimits(kMainWindow, 540, height, -1, height);
+  gui::ResizeWindow(kMainWindow, 540, height);
   UpdateParamHint();
   return true;
 }
