@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "columnmill_calc.h"
+#include "columnmill_list_calc.h"
 
 namespace cm = columnmill;
 

@@ -9,6 +9,7 @@
 #include "about.h"
 #include "buttons.h"
 #include "columnmill_calc.h"
+#include "columnmill_list_calc.h"
 #include "errorreport.h"
 #include "sibling.h"
 #include "valuetext.h"
