@@ -1,0 +1,92 @@
+// Clipboard import, a row conversion and the export of the list converter over 100 000 and 1 000 000 lines,
+// each beside a bare GtkListStore fill of as many rows. Needs DISPLAY.
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <string>
+
+#include "columnmill_window.h"
+#include "gui.h"
+
+namespace cm = columnmill;
+
+namespace {
+
+std::string ListText(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) text += std::to_string(100 + i % 400) + "," + std::to_string(i % 10) + "\n";
+  return text;
+}
+
+void BM_BareListStoreFill(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkTreeIter it;
+    for (int i = 0; i < lines; ++i) gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", -1);
+    state.PauseTiming();
+    g_object_unref(store);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_ImportFromClipboard(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  gui::SetClipboardText(ListText(lines));
+  gui::ProcessPending();
+  for (auto _ : state) {
+    cm::ImportList(0);
+    gui::ProcessPending();
+  }
+  if (gui::CountItems(cm::kList) != lines) state.SkipWithError("wrong row count");
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_ConvertRows(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  cm::ImportText(ListText(lines));
+  gui::SetState(cm::kTypeCombo, 0);
+  gui::SetState(cm::kFirstOperationCombo, 2);  // x · a
+  gui::SetText(cm::kParamA, "4k7");
+  for (auto _ : state) {
+    cm::CalcEngine();
+    gui::ProcessPending();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_ExportToClipboard(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  cm::ImportText(ListText(lines));
+  cm::CalcEngine();
+  for (auto _ : state) {
+    cm::ExportList();
+    gui::ProcessPending();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+BENCHMARK(BM_BareListStoreFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFromClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportToClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!gui::Init(&argc, &argv)) {
+    std::fprintf(stderr, "No display: the benchmark needs DISPLAY.\n");
+    return 1;
+  }
+  gui::SetDialogResponder([](const gui::DialogRecord&) { return std::string(); });
+  cm::PrepareConverter();
+  cm::BuildConverterWindow();
+  gui::ProcessPending();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  gui::Shutdown();
+  return 0;
+}

@@ -1,0 +1,524 @@
+#include "columnmill_window.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "about.h"
+#include "buttons.h"
+#include "columnmill_calc.h"
+#include "columnmill_list_calc.h"
+#include "errorreport.h"
+#include "sibling.h"
+#include "valuetext.h"
+
+namespace columnmill {
+
+namespace {
+
+// Model columns of list 16: the input column is the list's first, and the output column, the only one added
+// later, takes the next free model column.
+constexpr int kModelInput = 0;
+constexpr int kModelOutput = 1;
+constexpr int kBusyRows = 50001;
+constexpr int kWatchCursor = 150;
+constexpr vt::Options kValueText{.decimals = 8};
+
+int outputDecimals = 9;
+bool trimZeros = false;
+std::string importDecimalSeparator;
+
+const char* const kTypes[] = {"Basic operation", "Extended operation", "Filtering & smoothing", "Statistics",
+                              "Rounding",        "Reduction",          "Date & time",           "Table tool ➜"};
+
+const std::vector<std::vector<const char*>> kOperations = {
+    {"  + a", "  - a", "  × a", "  ÷ a", "= x²", "= 2\u02E3\u036F", "= √x", "= 1 ÷ x", "= -x", "= ABS(x)",
+     "subtract 1. value as offset"},
+    {"= xª", "= aˣ", "= a'th√x", "= x'th√a", "= exp(x)", "= log(x)", "= ln(x)", "= sin(x)", "= cos(x)", "= tan(x)",
+     "= arcsin(x)", "= arccos(x)", "= arctan(x)"},
+    {"Moving Average w. lag, MA", "Moving Average centered, MA", "Moving Median w. lag, MM",
+     "Moving Median centered, MM", "Exponential smoothing, EWMA", "Binom. (Gauss) smoothing, WMA", "  ---",
+     "Moving standard deviation", "Moving variance"},
+    {"Mean value, arithmetric", "Mean value, geometric", "Mean value, harmonic", "Median, value", "Variance, value",
+     "Standard deviation, value", "Modal value (int)", "  ---", "Minimum, @ pos.", "Maximum, @ pos.", "Sum"},
+    {"Round up (int)", "Round down (int)", "Round nearest", "Round to n decimals", "Integer (cut frac)",
+     "Frac (cut integer)"},
+    {"keep odd lines", "keep even lines", "keep each 'a' line", "remove each 'a' line", "remove each selected line"},
+    {"Date number POSIX (Unix) ➔ Office", "Date number Office ➔ POSIX (Unix)",
+     "Date number POSIX (Unix) ➔ ISO8601(Date⎵Time)", "Date number POSIX (Unix) ➔ ISO8601(Date)",
+     "Date number Office ➔ ISO8601(Date⎵Time)", "Date number Office ➔ ISO8601(Date)",
+     "Date string ➔ Date number Office", "Date string ➔ Date number POSIX (Unix)",
+     "Date string ➔ ISO8601(Date⎵Time)"},
+};
+
+const char* const kOperationTips[] = {
+    "Choose the basic operation to convert input values.",
+    "Choose the extended operation to convert input values.",
+    "Choose the filtering & smoothing operation to convert input values.",
+    "Choose the statistik operation to create 1 or 2 statistic values (no list).",
+    "Choose the rounding operation to convert input values.",
+    "Choose the data (line) reduction for whole lines.",
+    "Choose the date conversion operation for input values.",
+};
+
+constexpr const char* kSigmaHint =
+    "Enter 'σ' as one of the following float numbers:\n"
+    "σ= 0.50 | 0.75 | 1.0 | 1.5 | 2.0 | 2.5 | 3.0 | 4.0 | 5.0 | 6.0 | 7.0 | 8.0 | 9.0 | 10.0 | 12.0 | 15.0 | 20.0\n"
+    "for 'bandwidth':\n"
+    "1 | 1 | 2 | 3 | 5 | 6 | 8 | 11 | 14 | 17 | 20 | 23 | 26 | 29 | 35 | 44 | 59";
+
+void Status(const std::string& text) { gui::StatusBarText(0, 0, text, true); }
+
+GdkWindow* GdkWindowOf(int window) {
+  GtkWidget* w = gui::WindowWidget(window);
+  return w ? gtk_widget_get_window(w) : nullptr;
+}
+
+// Drawing of window 0 frozen for a long pass, with the busy cursor shown first.
+class BusyPass {
+ public:
+  explicit BusyPass(bool active) : active_(active) {
+    if (!active_) return;
+    SetBusyCursor(kMainWindow, kWatchCursor);
+    gui::ProcessPending();
+    if (GdkWindow* g = GdkWindowOf(kMainWindow)) gdk_window_freeze_updates(g);
+  }
+  ~BusyPass() {
+    if (!active_) return;
+    if (GdkWindow* g = GdkWindowOf(kMainWindow)) gdk_window_thaw_updates(g);
+    ResetCursor(kMainWindow);
+  }
+  BusyPass(const BusyPass&) = delete;
+  BusyPass& operator=(const BusyPass&) = delete;
+
+ private:
+  bool active_;
+};
+
+// The rows of a list view, walked by iterator while the view is detached from its store.
+class DetachedRows {
+ public:
+  explicit DetachedRows(int list)
+      : list_(list), model_(gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(list)))) {
+    gui::BeginUpdate(list_);
+  }
+  ~DetachedRows() {
+    g_free(cell_);
+    gui::EndUpdate(list_);
+  }
+  DetachedRows(const DetachedRows&) = delete;
+  DetachedRows& operator=(const DetachedRows&) = delete;
+
+  GtkListStore* store() const { return GTK_LIST_STORE(model_); }
+  template <class F>
+  void ForEach(F f) const {
+    GtkTreeIter it;
+    for (bool ok = gtk_tree_model_get_iter_first(model_, &it); ok; ok = gtk_tree_model_iter_next(model_, &it)) f(it);
+  }
+  // The cell text, valid until the next call.
+  std::string_view Cell(GtkTreeIter& it, int column) {
+    g_free(cell_);
+    cell_ = nullptr;
+    gtk_tree_model_get(model_, &it, column, &cell_, -1);
+    return cell_ ? std::string_view(cell_) : std::string_view();
+  }
+
+ private:
+  int list_;
+  GtkTreeModel* model_;
+  gchar* cell_ = nullptr;
+};
+
+}  // namespace
+
+namespace {
+
+void OpenAbout() {
+  tk::AboutContent c;
+  c.window = kAboutWindow;
+  c.firstControl = kAboutFirst;
+  c.widthChars = 36;
+  c.markup = tk::AboutMarkup(kShortTitle, "Umrechnungen 1-spaltiger Wertelisten, \nManipulieren v. Tabellen im Clipboard.");
+  tk::AboutWindow(c);
+}
+
+void SetListTip() { gui::SetToolTip(kList, "Current lines: " + std::to_string(gui::CountItems(kList))); }
+
+// A button created with its first caption, then given its stock image and final caption.
+void PanelButton(int id, int x, int y, int w, int h, const char* first, const char* stock, GtkIconSize size,
+                 const char* caption, int position, const char* tip) {
+  gui::Button(id, x, y, w, h, first);
+  tk::SetButtonImageLabel(id, gtk_image_new_from_stock(stock, size), caption, position);
+  gtk_widget_set_can_focus(gui::Widget(id), FALSE);
+  gui::SetToolTip(id, tip);
+}
+
+void CreatePopupMenus() {
+  gui::CreatePopupMenu(kLineReduceMenu);
+  gui::AddMenuItem(kLineReduceMenu, 1, "Remove odd lines");
+  gui::AddMenuItem(kLineReduceMenu, 2, "Remove even lines");
+  gui::AddMenuItem(kLineReduceMenu, 3, "Keep each 'n'th line");
+  gui::AddMenuItem(kLineReduceMenu, 4, "Remove each 'n'th line");
+  gui::AddMenuItem(kLineReduceMenu, 5, "Remove selected lines");
+  gui::CreatePopupMenu(kListMenu);
+  gui::AddMenuItem(kListMenu, kItemModifyList, "Modify list ...");
+  gui::AddMenuItem(kListMenu, kItemRemoveSelected, "Remove selected lines");
+  gui::CreatePopupMenu(kColumnMenu);
+  gui::AddMenuItem(kColumnMenu, 10, "(Dis-)able column");
+  gui::AddMenuItem(kColumnMenu, 11, "Copy column to clipbrd");
+  gui::AddMenuItem(kColumnMenu, 12, "Paste column from clipbrd");
+  gui::AddMenuItem(kColumnMenu, 13, "Copy column to list-input");
+  gui::AddMenuItem(kColumnMenu, 14, "Paste column from list-output");
+  gui::AddMenuBar(kColumnMenu);
+  gui::AddMenuItem(kColumnMenu, 16, "Column: Fill zeros w. prev. value");
+  gui::AddMenuItem(kColumnMenu, 17, "All: Fill zeros w. prev. column value");
+}
+
+bool HandleMainWindow(const gui::Event& e) {
+  if (e.code == gui::CloseEvent) return false;
+  if (e.code == gui::SizeEvent) {
+    const int width = gui::WindowWidth(kMainWindow);
+    gui::ResizeControl(kList, -1, -1, width - 260, -1);
+    gui::ResizeControl(kFormatButton, width - 85, -1, -1, -1);
+    gui::ResizeControl(kAboutPicture, width - 55, -1, -1, -1);
+    return true;
+  }
+  if (e.code == gui::MenuEvent) {
+    if (e.object == kItemConvert) gui::PostEvent(gui::ControlEvent, kMainWindow, kConvertButton);
+    if (e.object == kItemRemoveSelected) RemoveSelectedItems(kList);
+    return true;
+  }
+  if (e.code != gui::ControlEvent) return true;
+  switch (e.object) {
+    case kFormatButton: OutputFormatWindow(); break;
+    case kAboutPicture: OpenAbout(); break;
+    case kTypeCombo: case 3: case 4: case 5: case 7: case 8: case 9: UpdateParamHint(); break;
+    case kList:
+      if (e.subType == gui::ControlRightClick) gui::ShowPopupMenu(kListMenu, kMainWindow);
+      break;
+    case kPasteButton: ImportList(0); break;
+    case kConvertButton: CalcEngine(); break;
+    case kMoveButton: MoveOutToIn(); break;
+    case kCopyButton: ExportList(); break;
+    case kCloseButton: return false;
+    default: break;
+  }
+  return true;
+}
+
+void HandleFormatWindow(const gui::Event& e) {
+  if (e.code == gui::CloseEvent || (e.code == gui::ControlEvent && e.object == kFormatClose)) {
+    gui::CloseWindow(kFormatWindow);
+  } else if (e.code == gui::ControlEvent && e.object == kDecimalsCombo) {
+    outputDecimals = gui::GetState(kDecimalsCombo) + 1;
+  } else if (e.code == gui::ControlEvent && e.object == kTrimCheck) {
+    trimZeros = gui::GetState(kTrimCheck) == 1;
+  }
+}
+
+// Parameter a as value text (signed, prefixes scale it); an invalid character gives the value-text message.
+double ReadParameter(int field) {
+  double value = 0;
+  vt::NormalizeSIValue(gui::GetText(field), value, 1, field, kValueText);
+  return value;
+}
+
+}  // namespace
+
+int OutputDecimals() { return outputDecimals; }
+bool TrimZeros() { return trimZeros; }
+
+void PrepareConverter() {
+  if (gdk_atom_intern("CLIPBOARD", TRUE) != GDK_NONE)
+    gtk_clipboard_set_can_store(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), nullptr, 0);
+  outputDecimals = 9;
+  trimZeros = false;
+  importDecimalSeparator.clear();
+  CreatePopupMenus();
+}
+
+bool BuildConverterWindow() {
+  OHMIX_LINE();
+  if (!gui::OpenWindow(kMainWindow, -1, -1, 540, 480, kMainTitle, gui::kWindowNormal | gui::kWindowSizable))
+    return false;
+  if (gui::LoadImageResource(kImageFormat, "/ohmix/columnmill/format.png")) {
+    gui::ImageButton(kFormatButton, 455, 1, 30, 30, kImageFormat);
+    gtk_widget_set_can_focus(gui::Widget(kFormatButton), FALSE);
+  }
+  if (gui::LoadImageResource(kImageAbout, "/ohmix/columnmill/about.png"))
+    gui::ImageControl(kAboutPicture, 485, 4, 48, 24, kImageAbout);
+  gui::Label(-1, 5, 30, 530, 22, "Choose operation-type, formula and parameter for conversion ...");
+
+  gui::ComboBox(kTypeCombo, 10, 52, 220, 30);
+  for (const char* t : kTypes) gui::AddComboItem(kTypeCombo, -1, t);
+  gui::SetState(kTypeCombo, 0);
+  gui::SetToolTip(kTypeCombo, "Choose basic operations for numbers, dates or the Table column&line tool");
+  gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(gui::Widget(kTypeCombo)), FALSE);
+  for (int t = 0; t < 7; ++t) {
+    const int combo = kFirstOperationCombo + t;
+    gui::ComboBox(combo, 250, 52, 280, 30);
+    for (const char* item : kOperations[t]) gui::AddComboItem(combo, -1, item);
+    gui::SetState(combo, 0);
+    gui::SetToolTip(combo, kOperationTips[t]);
+    gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(gui::Widget(combo)), FALSE);
+  }
+  gui::Button(kTableButton, 250, 52, 280, 30, "Open table converter ...");
+  gui::SetToolTip(kTableButton, "Open Table column&line tool ...");
+  gtk_button_set_focus_on_click(GTK_BUTTON(gui::Widget(kTableButton)), FALSE);
+
+  gui::Label(kParamName, 5, 90, 20, 22, "a", gui::kAlignRight);
+  gui::TextField(kParamA, 30, 85, 150, 26, "1");
+  gui::Label(kParamBName, 5, 120, 20, 22, "b", gui::kAlignRight);
+  gui::DisableControl(kParamBName, true);
+  gui::TextField(kParamB, 30, 115, 150, 26, "");
+  gui::DisableControl(kParamB, true);
+  gui::Label(kInfoLabel, 5, 150, 150, 55, "");
+
+  gui::ListView(kList, 250, 85, 280, 290, "Input values", 130, gui::kListMultiSelect);
+  gui::Label(kStatisticsLabel, 250, 377, 280, 18, "Statistical values ...");
+  gui::Label(kResultAName, 250, 401, 160, 20, "A");
+  gui::TextField(kResultA, 412, 398, 120, 26, "", gui::kReadOnly);
+  gui::SetToolTip(kResultA, "Main field for single results.");
+  gui::Label(kResultBName, 250, 430, 160, 20, "B");
+  gui::TextField(kResultB, 412, 427, 120, 26, "", gui::kReadOnly);
+  gui::SetToolTip(kResultB, "Field for additional individual results.");
+
+  gui::Container(kButtonPanel, 5, 205, 240, 190);
+  gui::SetControlColor(kButtonPanel, gui::kColorBack, 0xF5F5F5);
+  PanelButton(kPasteButton, 5, 10, 230, 36, "Paste data from clipboard ⇨", "gtk-paste", GTK_ICON_SIZE_BUTTON,
+              "Paste data from clipboard", 1,
+              "Paste a 'one'-column data/value list from text editor or table calculation");
+  PanelButton(kConvertButton, 5, 64, 230, 36, "Convert / calc list", "gtk-execute", GTK_ICON_SIZE_BUTTON,
+              "Convert / calc list", 0,
+              "Calculate or convert input to output data according to the settings of the combo boxes an 'a'");
+  PanelButton(kMoveButton, 25, 116, 210, 26, "Move 'out' to 'in'", "gtk-go-back", GTK_ICON_SIZE_MENU,
+              "Move 'out' to 'in'", 0, "Move the values from the output column to the input column");
+  PanelButton(kCopyButton, 5, 146, 210, 36, "Copy results to clipboard ⇦", "gtk-copy", GTK_ICON_SIZE_BUTTON,
+              "Copy results to clipboard", 1, "Copy/export the output column to the clipboard");
+  for (int b : {kConvertButton, kMoveButton, kCopyButton}) gui::DisableControl(b, true);
+  gui::ToggleButton(kDecimalToggle, 215, 146, 20, 36, ".");
+  gtk_widget_set_can_focus(gui::Widget(kDecimalToggle), FALSE);
+  gui::SetToolTip(kDecimalToggle, "Choose the decimal separator for copy to clipboard (';# or '.')");
+  if (gui::LoadImageResource(kImageArrow, "/ohmix/columnmill/arrow.png")) {
+    gui::ImageControl(-1, 115, 46, 16, 16, kImageArrow);
+    gui::ImageControl(-1, 115, 100, 16, 16, kImageArrow);
+  }
+  gui::CloseControlList();
+  if (gui::LoadImageResource(kImageChoose, "/ohmix/columnmill/choose.png"))
+    gui::ImageControl(-1, 232, 58, 16, 16, kImageChoose);
+
+  tk::StockButton(kCloseButton, 5, 409, 240, 36, "gtk-close");
+  gui::SetToolTip(kCloseButton, "Quit whole application");
+
+  gui::CreateStatusBar(0, kMainWindow);
+  gui::AddStatusBarField(0, 245);
+  gui::AddStatusBarField(0, 280);
+  Status("   ");
+  gui::StatusBarProgress(0, 1, 0, 0, 100);
+  gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemConvert);
+  // The client area stays 480 high: the window's limits and size count the status bar below it.
+  int whole = 0, wholeHeight = 0;
+  gtk_window_get_size(GTK_WINDOW(gui::WindowWidget(kMainWindow)), &whole, &wholeHeight);
+  const int height = 480 + std::max(0, wholeHeight - gui::WindowHeight(kMainWindow));
+  gui::SetWindowSizeLimits(kMainWindow, 540, height, -1, height);
+  gui::ResizeWindow(kMainWindow, 540, height);
+  UpdateParamHint();
+  return true;
+}
+
+bool HandleEvent(const gui::Event& e) {
+  switch (e.window) {
+    case kMainWindow: return HandleMainWindow(e);
+    case kFormatWindow: HandleFormatWindow(e); return true;
+    case kAboutWindow: tk::HandleAboutEvent(e, kAboutWindow, kAboutFirst); return true;
+    default: return true;
+  }
+}
+
+void UpdateParamHint() {
+  const int t = gui::GetState(kTypeCombo);
+  for (int k = 0; k < 7; ++k) gui::HideControl(kFirstOperationCombo + k, k != t);
+  gui::HideControl(kTableButton, t != kTableTool);
+  if (t < 0 || t >= kTableTool || t == kStatistics) return;
+  const int o = gui::GetState(kFirstOperationCombo + t);
+  std::string name = "a";
+  std::string hint = "'a' is redundant.";
+  switch (t) {
+    case kBasic:
+      if (o >= 0 && o <= 3) hint = "Enter 'a' as float or integer:";
+      break;
+    case kExtended:
+      if (o == 0) hint = "Enter 'a' as integer or float:";
+      if (o == 1) hint = "Enter 'a' as natural number (integer >= 0):";
+      break;
+    case kFiltering:
+      if (o == 6) return;
+      name = o == 4 ? "α" : o == 5 ? "σ" : "B";
+      hint = o == 4 ? "Enter 'α' as float between 0.0 and 1.0." : o == 5 ? kSigmaHint
+                                                                     : "Enter 'bandwith' in number of samples.";
+      break;
+    case kRounding:
+      if (o == 3) hint = "Enter 'a' as integer for 'n' decimals:";
+      break;
+    case kReduction:
+      if (o == 2 || o == 3) hint = "Enter 'a' as integer:";
+      break;
+    case kDateTime:
+      if (o == 2) name = "sec", hint = "Enter 'sec' as integer:";
+      if (o == 3) name = "days", hint = "Enter 'day' as float:";
+      break;
+    default: break;
+  }
+  gui::SetText(kParamName, name);
+  gui::SetToolTip(kParamA, hint);
+}
+
+int ImportList(int) {
+  const std::string text = gui::GetClipboardText();
+  if (text.empty()) {
+    gui::MessageBox(kShortTitle, "Clipboard is empty!");
+    return 0;
+  }
+  ImportText(text);
+  return 0;
+}
+
+void ImportText(const std::string& text) {
+  gui::DisableControl(kConvertButton, true);
+  gui::DisableControl(kCopyButton, true);
+  Status("Import Clipboard");
+  const ImportedLines imported = SplitImportText(text, importDecimalSeparator);
+  {
+    BusyPass busy(true);
+    DetachedRows rows(kList);
+    gtk_list_store_clear(rows.store());
+    if (tk::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
+    std::string line;
+    GtkTreeIter it;
+    for (std::string_view l : imported.lines) {
+      line.assign(l);
+      gtk_list_store_insert_with_values(rows.store(), &it, -1, kModelInput, line.c_str(), -1);
+    }
+  }
+  gui::SetState(kDecimalToggle, importDecimalSeparator == "," ? 0 : 1);
+  if (gui::CountItems(kList) > 0) {
+    gui::AddColumn(kList, 1, "Output", 120);
+    gui::DisableControl(kConvertButton, false);
+    Status("Import done");
+  }
+  SetListTip();
+}
+
+void ExportList() {
+  Status("Export to Clipboard");
+  gui::ProcessPending();
+  if (gui::GetState(kTypeCombo) == kStatistics) {
+    std::string text = gui::GetText(kResultA);
+    if (const std::string b = gui::GetText(kResultB); !b.empty()) text += "\n" + b;
+    gui::SetClipboardText(text);
+  } else {
+    const int column = tk::CountColumns(kList) == 1 ? kModelInput : kModelOutput;
+    const bool comma = gui::GetState(kDecimalToggle) == 0;
+    std::string text;
+    {
+      DetachedRows rows(kList);
+      rows.ForEach([&](GtkTreeIter& it) { AppendExportLine(text, rows.Cell(it, column), comma); });
+    }
+    gui::SetClipboardText(text);
+    gui::SetText(kResultA, "");
+    gui::SetText(kResultB, "");
+  }
+  Status("Export done");
+}
+
+void MoveOutToIn() {
+  Status("Moving out-data");
+  gui::ProcessPending();
+  {
+    DetachedRows rows(kList);
+    rows.ForEach([&](GtkTreeIter& it) {
+      gchar* out = nullptr;
+      gtk_tree_model_get(GTK_TREE_MODEL(rows.store()), &it, kModelOutput, &out, -1);
+      gtk_list_store_set(rows.store(), &it, kModelInput, out ? out : "", kModelOutput, "", -1);
+      g_free(out);
+    });
+  }
+  gui::DisableControl(kCopyButton, true);
+  Status("Moving data done");
+}
+
+void RemoveSelectedItems(int list) {
+  GtkTreeView* view = GTK_TREE_VIEW(gui::Widget(list));
+  if (!view) return;
+  GtkTreeModel* model = nullptr;
+  GList* selected = gtk_tree_selection_get_selected_rows(gtk_tree_view_get_selection(view), &model);
+  if (!selected) return;
+  {
+    DetachedRows rows(list);
+    for (GList* p = g_list_last(selected); p; p = p->prev) {
+      GtkTreeIter it;
+      if (gtk_tree_model_get_iter(model, &it, static_cast<GtkTreePath*>(p->data))) gtk_list_store_remove(rows.store(), &it);
+    }
+  }
+  g_list_free_full(selected, reinterpret_cast<GDestroyNotify>(gtk_tree_path_free));
+}
+
+void CalcEngine() {
+  OHMIX_LINE();
+  const int t = gui::GetState(kTypeCombo);
+  const int n = gui::CountItems(kList);
+  Status("Calc. in progress");
+  const double a = ReadParameter(kParamA);
+  const int o = t >= 0 && t < kTableTool ? gui::GetState(kFirstOperationCombo + t) : 0;
+  {
+    BusyPass busy(n > kBusyRows);
+    gui::SetText(kResultAName, "A");
+    gui::SetText(kResultA, "");
+    if (IsRowPass(t) && n > 0) {
+      DetachedRows rows(kList);
+      GtkTreeIter first;
+      gtk_tree_model_get_iter_first(GTK_TREE_MODEL(rows.store()), &first);
+      const RowOperation operation =
+          PrepareRowOperation(t, o, a, std::string(rows.Cell(first, kModelInput)), outputDecimals, trimZeros);
+      rows.ForEach([&](GtkTreeIter& it) {
+        const std::string result = RowResult(operation, rows.Cell(it, kModelInput));
+        gtk_list_store_set(rows.store(), &it, kModelOutput, result.c_str(), -1);
+      });
+    }
+  }
+  gui::DisableControl(kMoveButton, false);
+  gui::DisableControl(kCopyButton, false);
+  Status("Calc. done");
+}
+
+void OutputFormatWindow() {
+  if (!gui::OpenWindow(kFormatWindow, -1, -1, 360, 140, "Set output format",
+                       gui::kWindowTitleBar | gui::kWindowCloseBox | gui::kWindowCentered))
+    return;
+  gui::Label(-1, 5, 9, 270, 22, "Choose number of output decimals ...");
+  gui::ComboBox(kDecimalsCombo, 290, 5, 60, 28);
+  for (int d = 1; d <= 17; ++d) gui::AddComboItem(kDecimalsCombo, -1, std::to_string(d));
+  gui::SetState(kDecimalsCombo, outputDecimals - 1);
+  gui::CheckBox(kTrimCheck, 5, 35, 250, 26, "Remove trailing '0' on decimals");
+  gui::SetState(kTrimCheck, trimZeros ? 1 : 0);
+  gui::CheckBox(kScientificCheck, 5, 65, 250, 26, "Scientific out (e.g. 6e-12)");
+  gui::DisableControl(kScientificCheck, true);
+  tk::StockButton(kFormatClose, 255, 100, 100, 36, "gtk-close");
+}
+
+void SetBusyCursor(int window, int cursorKind) {
+  GdkWindow* g = GdkWindowOf(window);
+  if (!g) return;
+  if (GdkCursor* cursor = gdk_cursor_new(static_cast<GdkCursorType>(cursorKind))) {
+    gdk_window_set_cursor(g, cursor);
+    gdk_cursor_unref(cursor);
+  }
+}
+
+void ResetCursor(int window) {
+  if (GdkWindow* g = GdkWindowOf(window)) gdk_window_set_cursor(g, nullptr);
+}
+
+}  // namespace columnmill

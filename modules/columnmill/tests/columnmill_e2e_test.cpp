@@ -1,0 +1,50 @@
+// The real program under the test display: a list pasted from the clipboard, converted, copied back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <glib.h>
+
+#include <string>
+
+#include "driver.h"
+
+namespace {
+
+// Centres in the client area.
+constexpr int kPanelX = 125, kPasteY = 233, kCopyX = 115, kCopyY = 369;
+constexpr int kFieldX = 105, kFieldY = 98;
+
+TEST(ColumnmillProgram, PastesConvertsAndCopies) {
+  gchar* file = nullptr;
+  const int fd = g_file_open_tmp("columnmill-XXXXXX", &file, nullptr);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_TRUE(g_file_set_contents(file, "1,5\n2,25\n", -1, nullptr));
+  // xclip serves the clipboard in the foreground until the program takes it over with its export.
+  e2e::App clip;
+  ASSERT_TRUE(clip.Start("/usr/bin/xclip", {"-quiet", "-selection", "clipboard", "-i", file}));
+  e2e::Sleep(300);
+  unlink(file);
+  g_free(file);
+
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow("Clipboard list converter");
+  ASSERT_NE(main, 0u);
+  e2e::Activate(main);
+  e2e::ClickAt(main, kPanelX, kPasteY);
+  e2e::SetField(main, kFieldX, kFieldY, "2k");
+  e2e::Key("Return");
+  e2e::Sleep(200);
+  e2e::ClickAt(main, kCopyX, kCopyY);
+  e2e::Sleep(200);
+  EXPECT_EQ(e2e::Run({"xclip", "-selection", "clipboard", "-o"}), "2001,500000000\n2002,250000000\n");
+
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
