@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r) CheckWritten(*r);
   }
 
-  ts::PrtCoefficients individual{100.062669, 3.931790588e-3, -1.031553536e-6, 0};
-  for (const ts::PrtCoefficients& k : {ts::StandardPrt(100, 0.0039083, -5.775e-7), individual,
+  ts::PrtModel individual{100.062669, 3.931790588e-3, -1.031553536e-6, 0};
+  for (const ts::PrtModel& k : {ts::StandardPrt(100, 0.0039083, -5.775e-7), individual,
                                        ts::StandardPrt(x, x, -x)}) {
     CheckWritten(ts::PrtTemperature(k, x));
     CheckWritten(ts::PrtResistance(k, x));

@@ -146,7 +146,7 @@ void PrtDeviationPlot() {
   int plotWidth = 0, plotHeight = 0;
   PlotSize(kDeviationDiagram, image, 65, 20, plotWidth, plotHeight);
   const std::vector<CalibrationPair> pairs = CalibrationPairs(false);
-  const PrtCoefficients basic = PrtCoefficientSet(0), individual = PrtCoefficientSet(1);
+  const PrtModel basic = PrtCoefficientSet(0), individual = PrtCoefficientSet(1);
   const DeviationPlot plot = SampleDeviations(
       pairs, [&basic](double r) { return PrtTemperature(basic, r); },
       [&individual](double r) { return PrtTemperature(individual, r); }, plotWidth, plotHeight);

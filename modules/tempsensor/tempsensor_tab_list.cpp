@@ -60,7 +60,7 @@ void ListThermistorResistances() {
 }
 
 void ListPrtTemperatures(int set) {
-  const PrtCoefficients k = PrtCoefficientSet(set);
+  const PrtModel k = PrtCoefficientSet(set);
   bool invalid = false;
   ConvertListRows([&](double r) {
     if (r == 0) invalid = true;
@@ -70,7 +70,7 @@ void ListPrtTemperatures(int set) {
 }
 
 void ListPrtResistances(int set) {
-  const PrtCoefficients k = PrtCoefficientSet(set);
+  const PrtModel k = PrtCoefficientSet(set);
   ConvertListRows([&](double t) { return PrtResistance(k, t); });
 }
 

@@ -51,9 +51,9 @@ void PrtCalculator() {
 
 }  // namespace
 
-PrtCoefficients PrtCoefficientSet(int set) {
+PrtModel PrtCoefficientSet(int set) {
   if (set == 0) return StandardPrt(DecimalPointValue(kPrtR0), DecimalPointValue(kPrtA), DecimalPointValue(kPrtB));
-  PrtCoefficients k;
+  PrtModel k;
   k.r0 = DecimalPointValue(kIndividualR0);
   k.a = DecimalPointValue(kIndividualA);
   k.b = DecimalPointValue(kIndividualB);

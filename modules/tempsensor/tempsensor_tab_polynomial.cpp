@@ -28,9 +28,6 @@ void OnUpperCaseInsert(GtkEditable* editable, const gchar* text, gint length, gi
   g_free(upper);
 }
 
-// ---- Procedures of the calculator, the formula export, the files and the clipboard ----
-
-
 }  // namespace
 
 void PolynomialCalculator(int listMode) {

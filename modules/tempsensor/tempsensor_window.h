@@ -140,7 +140,7 @@ void ThermistorFormulaExport(int item);
 // Platinum sensors
 // The coefficients of set 0 (basic, fields 40-42, the standard's C below 0 °C) or any other set (individual,
 // fields 46-48, quadratic), read through DecimalPointText.
-PrtCoefficients PrtCoefficientSet(int set);
+PrtModel PrtCoefficientSet(int set);
 // T in °C at r Ω with the coefficients of the set; writes no field.
 double PrtTemperature(double r, int set);
 void PrtDeviationPlot();
