@@ -12,7 +12,7 @@ namespace {
 
 using namespace tempsensor;
 
-const PrtCoefficients kSensor = StandardPrt(100, 0.0039083, -5.775e-7);
+const PrtModel kSensor = StandardPrt(100, 0.0039083, -5.775e-7);
 
 std::vector<CalibrationPair> Pairs(int n) {
   std::vector<CalibrationPair> p;

@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<CalibrationPair> pairs;
   for (const CalibrationRow& row : *rows) pairs.push_back({vt::ReadNumber(row.r), vt::ReadNumber(row.t)});
   const PrtFitResult fit = FitPrtCoefficients(pairs);
-  PrtCoefficients individual{100.062669, 3.931790588e-3, -1.031553536e-6, 0};
+  PrtModel individual{100.062669, 3.931790588e-3, -1.031553536e-6, 0};
   if (fit.error == PrtFitError::kNone) {
     individual.r0 = vt::ReadNumber(fit.r0);
     individual.a = vt::ReadNumber(fit.a);
     individual.b = vt::ReadNumber(fit.b);
   }
-  const PrtCoefficients basic = StandardPrt(100, 0.0039083, -5.775e-7);
+  const PrtModel basic = StandardPrt(100, 0.0039083, -5.775e-7);
   const DeviationPlot d = SampleDeviations(
       pairs, [&](double r) { return PrtTemperature(basic, r); },
       [&](double r) { return PrtTemperature(individual, r); }, 319, 108);

@@ -11,7 +11,7 @@ constexpr double kA = 0.0039083, kB = -5.775e-7, kC = -4.183e-12;
 constexpr PrtType kTypes[] = {
     {"PT50", 50, kA, kB, kC}, {"PT100", 100, kA, kB, kC}, {"PT500", 500, kA, kB, kC}, {"PT1000", 1000, kA, kB, kC}};
 
-double QuadraticRoot(const PrtCoefficients& k, double r) {
+double QuadraticRoot(const PrtModel& k, double r) {
   const double ar0 = k.a * k.r0;
   return (-ar0 + std::sqrt(ar0 * ar0 - 4 * k.b * k.r0 * (k.r0 - r))) / (2 * k.b * k.r0);
 }
@@ -20,15 +20,15 @@ double QuadraticRoot(const PrtCoefficients& k, double r) {
 
 std::span<const PrtType> PrtTypes() { return kTypes; }
 
-PrtCoefficients StandardPrt(double r0, double a, double b) { return {r0, a, b, kC}; }
+PrtModel StandardPrt(double r0, double a, double b) { return {r0, a, b, kC}; }
 
-double PrtResistance(const PrtCoefficients& k, double t) {
+double PrtResistance(const PrtModel& k, double t) {
   double factor = 1 + k.a * t + k.b * t * t;
   if (t < 0 && k.c != 0) factor += k.c * (t - 100) * t * t * t;
   return k.r0 * factor;
 }
 
-double PrtTemperature(const PrtCoefficients& k, double r) {
+double PrtTemperature(const PrtModel& k, double r) {
   double t = QuadraticRoot(k, r);
   if (k.c == 0 || !(t < 0) || !std::isfinite(t) || !std::isfinite(r)) return t;
   // Newton on R(t) − r from the quadratic root; R is monotonic over the sensor's range, so a few steps suffice.

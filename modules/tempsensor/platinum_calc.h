@@ -7,7 +7,7 @@
 
 namespace tempsensor {
 
-struct PrtCoefficients {
+struct PrtModel {
   double r0 = 100, a = 0.0039083, b = -5.775e-7;
   double c = 0;  // used below 0 °C only; 0 keeps the quadratic there (individually fitted sensors)
 };
@@ -21,15 +21,15 @@ struct PrtType {
 std::span<const PrtType> PrtTypes();
 
 // The standard coefficients with R0, A and B as given (C of IEC 60751 below 0 °C).
-PrtCoefficients StandardPrt(double r0, double a, double b);
+PrtModel StandardPrt(double r0, double a, double b);
 
 // Resistance in Ω at t °C.
-double PrtResistance(const PrtCoefficients& k, double t);
+double PrtResistance(const PrtModel& k, double t);
 
 // Temperature in °C at r Ω: the root of the quadratic that is 0 °C at R0 (for a negative B); below R0 with
 // C ≠ 0 the quartic solved by Newton's method from that root. NaN where no real root exists; a B of 0 gives
 // a non-finite value like the closed formula.
-double PrtTemperature(const PrtCoefficients& k, double r);
+double PrtTemperature(const PrtModel& k, double r);
 
 // A coefficient as the coefficient fields show it: 10 decimals with trailing zeros stripped, or, for a non-zero
 // value that would show as 0 that way, its significant digits in exponent form ("-4.183e-12").

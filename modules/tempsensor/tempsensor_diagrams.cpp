@@ -82,17 +82,6 @@ void AxisLabel(gui::Drawing& d, LabelRow& row, int x, int y, const std::string& 
     Label(d, *at, y, text, kBlack);
 }
 
-// Individual (any other set) or basic (set 0) platinum coefficients from their fields.
-PrtCoefficients DiagramPrtSet(int set) {
-  if (set == 0) return StandardPrt(DecimalPointValue(kPrtR0), DecimalPointValue(kPrtA), DecimalPointValue(kPrtB));
-  PrtCoefficients k;
-  k.r0 = DecimalPointValue(kIndividualR0);
-  k.a = DecimalPointValue(kIndividualA);
-  k.b = DecimalPointValue(kIndividualB);
-  k.c = 0;
-  return k;
-}
-
 }  // namespace
 
 void ThermistorCurve() {
@@ -157,7 +146,7 @@ void PrtDeviationPlot() {
   int plotWidth = 0, plotHeight = 0;
   PlotSize(kDeviationDiagram, image, 65, 20, plotWidth, plotHeight);
   const std::vector<CalibrationPair> pairs = CalibrationPairs(false);
-  const PrtCoefficients basic = DiagramPrtSet(0), individual = DiagramPrtSet(1);
+  const PrtModel basic = PrtCoefficientSet(0), individual = PrtCoefficientSet(1);
   const DeviationPlot plot = SampleDeviations(
       pairs, [&basic](double r) { return PrtTemperature(basic, r); },
       [&individual](double r) { return PrtTemperature(individual, r); }, plotWidth, plotHeight);

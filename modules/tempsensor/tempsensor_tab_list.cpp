@@ -2,7 +2,10 @@
 #include <gtk/gtk.h>
 
 #include "columnpaste.h"
+#include <algorithm>
+
 #include "errorreport.h"
+#include "numbertext.h"
 #include "spin.h"
 #include "tempsensor_calc.h"
 #include "tempsensor_window.h"
@@ -13,12 +16,119 @@ namespace {
 
 tk::SpinMirror g_decimalsSpin;
 
-// ---- Procedures of the list conversion ----
+constexpr const char* kInvalidResistors = "It seems, invalid resistor values are included!";
 
-void ConvertList() {}
-void CopyConvertedList() {}
+enum Conversion {
+  kThermistorT = 0, kThermistorR = 1, kPrtBasicT = 2, kPrtBasicR = 3, kPrtIndividualT = 4, kPrtIndividualR = 5,
+  kThermocouple = 6, kPolynomial = 7,
+};
+
+SteinhartHart ThermistorCoefficients() {
+  SteinhartHart m;
+  m.a = DecimalPointValue(kCoeffA);
+  m.b = DecimalPointValue(kCoeffB);
+  m.a2 = DecimalPointValue(kCoeffA2);
+  m.c = DecimalPointValue(kCoeffC);
+  return m;
+}
+
+// The mode the thermistor coefficients are in: four coefficients while the A2 field holds text.
+std::string ThermistorModeText() {
+  return gui::GetText(kCoeffA2).empty() ? "SHH mode w. 3 coefficients.)" : "Extended SHH (Polygone mode) w. 4 coefficients.)";
+}
+
+void ListThermistorTemperatures() {
+  const SteinhartHart m = ThermistorCoefficients();
+  bool invalid = false;
+  ConvertListRows([&](double r) {
+    if (r > 0) return ThermistorTemperature(m, r);
+    invalid = true;
+    return 0.0;
+  });
+  if (invalid) Message(kInvalidResistors);
+  gui::SetText(kListStatus, "Temperatures calculated! " + ThermistorModeText());
+}
+
+void ListThermistorResistances() {
+  const SteinhartHart m = ThermistorCoefficients();
+  if (m.a2 != 0) {
+    Message(kPolygonModeText);
+    return;
+  }
+  ConvertListRows([&](double t) { return ThermistorResistance(m, t); });
+  gui::SetText(kListStatus, "Resitances calculated!");
+}
+
+void ListPrtTemperatures(int set) {
+  const PrtModel k = PrtCoefficientSet(set);
+  bool invalid = false;
+  ConvertListRows([&](double r) {
+    if (r == 0) invalid = true;
+    return PrtTemperature(k, r);
+  });
+  if (invalid) Message(kInvalidResistors);
+}
+
+void ListPrtResistances(int set) {
+  const PrtModel k = PrtCoefficientSet(set);
+  ConvertListRows([&](double t) { return PrtResistance(k, t); });
+}
+
+void ConvertList() {
+  switch (gui::GetState(kListConversion)) {
+    case kThermistorT: ListThermistorTemperatures(); break;
+    case kThermistorR: ListThermistorResistances(); break;
+    case kPrtBasicT: ListPrtTemperatures(0); break;
+    case kPrtBasicR: ListPrtResistances(0); break;
+    case kPrtIndividualT: ListPrtTemperatures(1); break;
+    case kPrtIndividualR: ListPrtResistances(1); break;
+    case kThermocouple: ThermocoupleEngine(1); break;
+    case kPolynomial: PolynomialCalculator(1); break;
+    default: break;
+  }
+}
+
+// The first n characters (code points) of a valid UTF-8 text.
+std::string FirstCharacters(const std::string& text, long n) {
+  const char* end = g_utf8_offset_to_pointer(text.c_str(), std::min(n, g_utf8_strlen(text.c_str(), -1)));
+  return std::string(text.c_str(), end);
+}
+
+void CopyConvertedList() {
+  const int rows = gui::CountItems(kList);
+  std::string text;
+  text.reserve(static_cast<size_t>(rows) * 16);
+  for (int row = 0; row < rows; ++row) {
+    text += gui::GetItemText(kList, row, 1);
+    text += '\n';
+  }
+  gui::SetClipboardText(text);
+  std::string status = "Calc. values stored to clipboard!";
+  switch (gui::GetState(kListConversion)) {
+    case kThermistorT:
+    case kThermistorR: status += " (" + ThermistorModeText(); break;
+    case kPrtBasicT: status += " (PRT, basic setting)"; break;
+    case kPrtIndividualT: status += " (PRT, individ. setting)"; break;
+    case kThermocouple: status += " (Thermoelement setting: '" + gui::GetText(kTcType) + "')"; break;
+    case kPolynomial: status += " (Polynome: '" + FirstCharacters(gui::GetText(kPolyForm), 25) + " ...')"; break;
+    default: break;
+  }
+  gui::SetText(kListStatus, status);
+}
 
 }  // namespace
+
+void ConvertListRows(const std::function<std::optional<double>(double)>& convert) {
+  const int decimals = gui::GetState(kListDecimals);
+  const int rows = gui::CountItems(kList);
+  gui::BeginUpdate(kList);
+  for (int row = 0; row < rows; ++row) {
+    const std::optional<double> result = convert(vt::ReadNumber(DecimalPointText(kList, row, 0)));
+    if (result) gui::SetItemText(kList, row, 1, vt::WriteNumber(*result, decimals));
+  }
+  gui::EndUpdate(kList);
+  gui::DisableControl(kListCopy, false);
+}
 
 void BuildListTab() {
   OHMIX_LINE();

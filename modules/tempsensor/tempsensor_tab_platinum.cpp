@@ -19,10 +19,48 @@ constexpr uint32_t kIndividualBack = 0xC8E1FF;
 
 // ---- Procedures of the calculator, the fit, the files and the clipboard ----
 
-void ApplyPrtType() {}
-void PrtCalculator() {}
+void ApplyPrtType() {
+  const auto types = PrtTypes();
+  const int index = gui::GetState(kPrtType);
+  if (index < 0 || index >= static_cast<int>(types.size())) return;
+  const PrtType& t = types[static_cast<size_t>(index)];
+  gui::SetText(kPrtR0, vt::WriteNumber(t.r0));
+  gui::SetText(kPrtA, vt::WriteNumber(t.a));
+  gui::SetText(kPrtB, vt::WriteNumber(t.b));
+  gui::SetText(kPrtC, PrtCoefficientText(t.c));
+}
+
+void PrtResistanceFromTemperature() {
+  const double t = DecimalPointValue(kPrtCalcT);
+  gui::SetText(kPrtCalcR, vt::WriteNumber(PrtResistance(PrtCoefficientSet(0), t), 6));
+}
+
+// Fills the empty one of R and T; with both filled, T from R.
+void PrtCalculator() {
+  double r = 0;
+  if (DecimalPointText(kPrtCalcR).empty()) {
+    if (!DecimalPointText(kPrtCalcT).empty()) {
+      PrtResistanceFromTemperature();
+      return;
+    }
+  } else {
+    r = DecimalPointValue(kPrtCalcR);
+  }
+  gui::SetText(kPrtCalcT, vt::WriteNumber(PrtTemperature(PrtCoefficientSet(0), r), 6));
+}
 
 }  // namespace
+
+PrtModel PrtCoefficientSet(int set) {
+  if (set == 0) return StandardPrt(DecimalPointValue(kPrtR0), DecimalPointValue(kPrtA), DecimalPointValue(kPrtB));
+  PrtModel k;
+  k.r0 = DecimalPointValue(kIndividualR0);
+  k.a = DecimalPointValue(kIndividualA);
+  k.b = DecimalPointValue(kIndividualB);
+  return k;  // a fitted sensor keeps the quadratic below 0 °C
+}
+
+double PrtTemperature(double r, int set) { return PrtTemperature(PrtCoefficientSet(set), r); }
 
 void BuildPlatinumTab() {
   OHMIX_LINE();
@@ -40,7 +78,7 @@ void BuildPlatinumTab() {
   Heading(310, 10, 200, "Basic coefficients ...");
   const int basic[] = {kPrtR0, kPrtA, kPrtB, kPrtC};
   const char* names[] = {"R0", "A", "B", "C"};
-  const char* defaults[] = {"100", "0.0039083", "-0.0000005775", "-0.0004183"};
+  const char* defaults[] = {"100", "0.0039083", "-0.0000005775", "-4.183e-12"};
   const char* tips[] = {"Basis-Koeffizient R0 für die Standard-Kennlinie.",
                         "Basis-Koeffizient A für die Standard-Kennlinie.",
                         "Basis-Koeffizient B für die Standard-Kennlinie."};

@@ -5,6 +5,8 @@
 
 #include "buttons.h"
 #include "errorreport.h"
+#include "numbertext.h"
+#include "polynomial_calc.h"
 #include "tempsensor_calc.h"
 #include "tempsensor_files.h"
 #include "tempsensor_window.h"
@@ -26,23 +28,35 @@ void OnUpperCaseInsert(GtkEditable* editable, const gchar* text, gint length, gi
   g_free(upper);
 }
 
-// ---- Procedures of the calculator, the formula export, the files and the clipboard ----
-
-void PolynomialCalculator(int /*listMode*/) {}
-
 }  // namespace
+
+void PolynomialCalculator(int listMode) {
+  const int form = gui::GetState(kPolyForm);
+  if (form == kPolynomialSeparator) return;
+  PolynomialCoefficients k;
+  double* const lower[] = {&k.a, &k.b, &k.c, &k.d};
+  for (int i = 0; i < 4; ++i) *lower[i] = DecimalPointValue(kPolyFieldFirst + i);
+  for (int i = 0; i < 7; ++i) {
+    const double value = DecimalPointValue(kPolyFieldFirst + 4 + i);
+    k.higher[i] = gui::GetState(kPolyCheckFirst + 4 + i) != 0 ? value : 0;
+  }
+  k.offset = DecimalPointValue(kPolyOffset);
+  if (listMode != 0) {
+    ConvertListRows([&](double x) { return PolynomialEvaluate(form, k, x, x); });
+    return;
+  }
+  const double r = DecimalPointValue(kPolyX);
+  const double t = DecimalPointValue(kPolyT);
+  if (const std::optional<double> result = PolynomialEvaluate(form, k, r, t))
+    gui::SetText(PolynomialComputesT(form) ? kPolyT : kPolyX, vt::WriteNumber(*result, 5));
+}
 
 void BuildPolynomialTab() {
   OHMIX_LINE();
   Heading(5, 10, 450, "Polynomial calculation of temperature or resistance");
   gui::Label(-1, 10, 39, 68, 22, "Formula");
   gui::ComboBox(kPolyForm, 80, 35, 410, 28);
-  for (const char* item :
-       {"T = a + b·R + c·R²", "T = a + b·R + c·R² + d·R³", "T = a + b·R + c·R² + d·R³ + e·R⁴ + ...",
-        "R = a + b·T + c·T²", "R = a + b·T + c·T² + d·T³", "R = a + b·T + c·T² + d·T³ + e·T⁴ + ...", " ---",
-        "T = (1 / (a + b·ln(R) + c·(ln(R))² + d·(ln(R))³)) + O₀",
-        "T = (1 / (a + b·ln(R) + c·(ln(R))² + d·(ln(R))³ + e·(ln(R))⁴)) + O₀",
-        "R = exp(a + b·1/(T+O₀) + d·(1/(T+O₀))²)", "R = exp(a + b·1/(T+O₀) + c·(1/(T+O₀))² + d·(1/(T+O₀))³)"})
+  for (const char* item : PolynomialFormTexts())
     gui::AddComboItem(kPolyForm, -1, item);
   gui::SetToolTip(kPolyForm, "Auswahl der Grundformel für die die unten stehenden Koeffizienten gelten.");
   gui::Label(-1, 10, 69, 68, 22, "used for:");

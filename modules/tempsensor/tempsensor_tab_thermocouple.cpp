@@ -1,18 +1,41 @@
 // Tab 2 "Thermoelements": thermocouple voltage and temperature after the reference functions.
 #include "errorreport.h"
+#include "numbertext.h"
 #include "tempsensor_calc.h"
 #include "tempsensor_window.h"
+#include "thermocouple_calc.h"
 
 namespace tempsensor {
 
 namespace {
 
-// ---- Procedures of the reference functions ----
-
-void ShowThermocoupleRange() {}
-void ThermocoupleEngine(int /*listMode*/) {}
+void ShowThermocoupleRange() {
+  const int index = gui::GetState(kTcType);
+  gui::SetText(kTcRange, ThermocoupleRangeText(index));
+  const std::string arrow = ThermocoupleArrow(index);
+  if (!arrow.empty()) gui::SetText(kTcArrow, arrow);
+}
 
 }  // namespace
+
+void ThermocoupleEngine(int listMode) {
+  const int index = gui::GetState(kTcType);
+  // Gain and offset are read as their plain leading numbers, only when they are used.
+  Amplifier amplifier;
+  amplifier.on = gui::GetState(kAmplMode) != 0;
+  if (amplifier.on && index > kThermoSeparator) {
+    amplifier.gain = vt::ReadNumber(gui::GetText(kGain));
+    amplifier.offsetMv = vt::ReadNumber(gui::GetText(kOffset));
+  }
+  if (listMode != 0) {
+    ConvertListRows([&](double x) { return ThermocoupleConvert(index, x, x, amplifier); });
+    return;
+  }
+  const double u = DecimalPointValue(kTcU);
+  const double t = DecimalPointValue(kTcT);
+  const std::optional<double> result = ThermocoupleConvert(index, u, t, amplifier);
+  if (result) gui::SetText(index < kThermoSeparator ? kTcT : kTcU, vt::WriteNumber(*result, 5));
+}
 
 void BuildThermocoupleTab() {
   OHMIX_LINE();

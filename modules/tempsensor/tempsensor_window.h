@@ -2,10 +2,13 @@
 // dispatches its events; each tab's controls and handlers live in tempsensor_tab_<tab>.cpp.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gui.h"
+#include "platinum_calc.h"
 #include "platinum_fit_calc.h"
 #include "tempsensor_calc.h"
 
@@ -135,6 +138,11 @@ void ThermistorCalculator();
 void ThermistorCurve();
 void ThermistorFormulaExport(int item);
 // Platinum sensors
+// The coefficients of set 0 (basic, fields 40-42, the standard's C below 0 °C) or any other set (individual,
+// fields 46-48, quadratic), read through DecimalPointText.
+PrtModel PrtCoefficientSet(int set);
+// T in °C at r Ω with the coefficients of the set; writes no field.
+double PrtTemperature(double r, int set);
 void PrtDeviationPlot();
 // The calibration pairs of the list's rows (an empty cell reads 0); rewriteCells cleans their decimal commas.
 std::vector<CalibrationPair> CalibrationPairs(bool rewriteCells);
@@ -143,6 +151,12 @@ void InsertCalibrationRow(int below);  // 0 above the selected row (or at the to
 void DeleteCalibrationRow();
 void ImportCalibrationList();
 void PrtFormulaExport(int item);
+// Thermocouples and polynomials: mode 0 works on the tab's calculator fields, any other mode on the list.
+void ThermocoupleEngine(int listMode);
+void PolynomialCalculator(int listMode);
+// List conversion: every row's column-0 number through convert, the result written into column 1 with the list's
+// decimals (no result leaves the row as it was); then the copy button is enabled.
+void ConvertListRows(const std::function<std::optional<double>(double)>& convert);
 // Converter and coefficient fields
 void TemperatureConverter();
 void SanitizeCoefficientField(int control);

@@ -8,7 +8,7 @@
 namespace ts = tempsensor;
 
 TEST(Platinum, StatedCalculatorValues) {
-  const ts::PrtCoefficients pt100 = ts::StandardPrt(100, 0.0039083, -0.0000005775);
+  const ts::PrtModel pt100 = ts::StandardPrt(100, 0.0039083, -0.0000005775);
   EXPECT_EQ(vt::WriteNumber(ts::PrtTemperature(pt100, 109.734656), 6), "24.999999");
   EXPECT_EQ(vt::WriteNumber(ts::PrtResistance(pt100, 25), 6), "109.734656");
   EXPECT_EQ(vt::WriteNumber(ts::PrtResistance(pt100, 24.9999), 6), "109.734617");
@@ -19,7 +19,7 @@ TEST(Platinum, StatedCalculatorValues) {
 
 // Below 0 °C the standard types follow IEC 60751 (table values of PT100), both ways.
 TEST(Platinum, StandardTypesFollowIec60751BelowZero) {
-  const ts::PrtCoefficients pt100 = ts::StandardPrt(100, 0.0039083, -5.775e-7);
+  const ts::PrtModel pt100 = ts::StandardPrt(100, 0.0039083, -5.775e-7);
   struct Case { double t, r; } cases[] = {{-100, 60.2558}, {-200, 18.5201}, {-50, 80.3063}, {-10, 96.0859}};
   for (const Case& c : cases) {
     EXPECT_NEAR(ts::PrtResistance(pt100, c.t), c.r, 5e-5) << c.t;
@@ -31,10 +31,10 @@ TEST(Platinum, StandardTypesFollowIec60751BelowZero) {
   EXPECT_NEAR(ts::PrtResistance(pt100, t0), 0, 1e-9);
   // Every type scales with R0; an individually fitted sensor keeps the quadratic.
   for (const ts::PrtType& type : ts::PrtTypes()) {
-    const ts::PrtCoefficients k = ts::StandardPrt(type.r0, type.a, type.b);
+    const ts::PrtModel k = ts::StandardPrt(type.r0, type.a, type.b);
     EXPECT_NEAR(ts::PrtResistance(k, -200), 0.185201 * type.r0, 5e-7 * type.r0) << type.name;
   }
-  const ts::PrtCoefficients fitted{100, 0.0039083, -5.775e-7, 0};
+  const ts::PrtModel fitted{100, 0.0039083, -5.775e-7, 0};
   EXPECT_NEAR(ts::PrtResistance(fitted, -200), 100 * (1 - 200 * 0.0039083 + 40000 * -5.775e-7), 1e-12);
   EXPECT_NEAR(ts::PrtTemperature(fitted, ts::PrtResistance(fitted, -150)), -150, 1e-9);
 }
@@ -51,7 +51,7 @@ TEST(Platinum, TypesAndCoefficientText) {
 }
 
 TEST(Platinum, HostileValuesStayNonFiniteOrNaN) {
-  const ts::PrtCoefficients pt100 = ts::StandardPrt(100, 0.0039083, -5.775e-7);
+  const ts::PrtModel pt100 = ts::StandardPrt(100, 0.0039083, -5.775e-7);
   for (double r : {-1e300, -1.0, double(NAN), double(INFINITY), -double(INFINITY), 1e300}) {
     const double t = ts::PrtTemperature(pt100, r);
     if (std::isfinite(t)) {

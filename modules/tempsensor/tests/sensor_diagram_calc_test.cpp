@@ -78,8 +78,8 @@ TEST(AxisLabels, LabelsCoveringAPlacedOneAreLeftOut) {
 }
 
 struct PrtModels {
-  PrtCoefficients basic = StandardPrt(100, 0.0039083, -5.775e-7);
-  PrtCoefficients individual{100.062669, 3.931790588e-3, -1.031553536e-6, 0};
+  PrtModel basic = StandardPrt(100, 0.0039083, -5.775e-7);
+  PrtModel individual{100.062669, 3.931790588e-3, -1.031553536e-6, 0};
   DeviationPlot Sample(const std::vector<CalibrationPair>& pairs) const {
     return SampleDeviations(
         pairs, [this](double r) { return PrtTemperature(basic, r); },

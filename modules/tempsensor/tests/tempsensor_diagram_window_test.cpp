@@ -183,7 +183,7 @@ TEST_F(DiagramWindow, ThermistorPointsLandOnTheirPixels) {
 
 TEST_F(DiagramWindow, DeviationPointsLandOnTheirPixels) {
   const int img = kImageDeviationDiagram;
-  const PrtCoefficients basic = StandardPrt(100, 0.0039083, -5.775e-7);
+  const PrtModel basic = StandardPrt(100, 0.0039083, -5.775e-7);
   const double t = 19.999, r = 107.8895;
   const double d = PrtTemperature(basic, r) - t;
   const int x = static_cast<int>(std::lround(55 + (t - 9) * 319 / 22));

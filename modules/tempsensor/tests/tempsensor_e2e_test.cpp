@@ -40,8 +40,18 @@ TEST(TempsensorProgram, CalculatesFitsAndConvertsAsTyped) {
   e2e::Key("Return");
   EXPECT_EQ(ReadWhen(main, X(415), Y(46), "1.124836634e-3"), "1.124836634e-3");
 
+  // Thermocouple tab: the arrow gives T of type K for the start voltage.
+  for (int k = 0; k < 2; ++k) e2e::Key("ctrl+Next");
+  e2e::ClickAt(main, X(241), Y(203));
+  EXPECT_EQ(ReadWhen(main, X(348), Y(203), "24.98860"), "24.98860");
+
+  // Polynomial tab: Return calculates T of the start set.
+  e2e::Key("ctrl+Next");
+  e2e::Key("Return");
+  EXPECT_EQ(ReadWhen(main, X(348), Y(473), "22.00000"), "22.00000");
+
   // Converter tab: Celsius typed, Kelvin follows.
-  for (int k = 0; k < 5; ++k) e2e::Key("ctrl+Next");
+  for (int k = 0; k < 2; ++k) e2e::Key("ctrl+Next");
   e2e::SetField(main, X(175), Y(58), "100");
   EXPECT_EQ(ReadWhen(main, X(175), Y(23), "373.15"), "373.15");
   EXPECT_EQ(e2e::ReadField(main, X(175), Y(93)), "212");

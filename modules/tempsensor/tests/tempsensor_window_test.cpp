@@ -105,7 +105,7 @@ TEST_F(SensorWindow, WindowTabsAndDefaultsAsLaidOut) {
                     {kCoeffA2, ""}, {kCoeffC, "8.621688296e-8"}, {kCalcR, "10000"}, {kCalcT, "24.9996"}}));
   EXPECT_EQ(Texts({kPrtR0, kPrtA, kPrtB, kPrtC, kIndividualR0, kIndividualA, kIndividualB, kTcU, kPolyOffset,
                    kPolyFieldFirst + 2, kPolyX, kDefaultCell}),
-            (Fields{{kPrtR0, "100"}, {kPrtA, "0.0039083"}, {kPrtB, "-0.0000005775"}, {kPrtC, "-0.0004183"},
+            (Fields{{kPrtR0, "100"}, {kPrtA, "0.0039083"}, {kPrtB, "-0.0000005775"}, {kPrtC, "-4.183e-12"},
                     {kIndividualR0, "100.062669"}, {kIndividualA, "3.931790588e-3"}, {kIndividualB, "-1.031553536e-6"},
                     {kTcU, "1.0002"}, {kPolyOffset, "-273.15"}, {kPolyFieldFirst + 2, "-6.7113171862E-07"},
                     {kPolyX, "4739.522"}, {kDefaultCell, "A1"}}));
