@@ -3,12 +3,14 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
 #include "about.h"
 #include "buttons.h"
 #include "columnmill_calc.h"
+#include "columnmill_filters_calc.h"
 #include "columnmill_list_calc.h"
 #include "errorreport.h"
 #include "sibling.h"
@@ -216,6 +218,75 @@ void HandleFormatWindow(const gui::Event& e) {
   } else if (e.code == gui::ControlEvent && e.object == kTrimCheck) {
     trimZeros = gui::GetState(kTrimCheck) == 1;
   }
+}
+
+// The plain number values of a list's input column, in list order.
+std::vector<double> InputValues(int list) {
+  std::vector<double> values;
+  values.reserve(static_cast<size_t>(gui::CountItems(list)));
+  DetachedRows rows(list);
+  rows.ForEach([&](GtkTreeIter& it) { values.push_back(vt::ReadNumber(rows.Cell(it, kModelInput))); });
+  return values;
+}
+
+void WriteOutput(const std::vector<double>& y) {
+  DetachedRows rows(kList);
+  size_t i = 0;
+  rows.ForEach([&](GtkTreeIter& it) {
+    if (i >= y.size()) return;
+    const std::string text = FormatValue(y[i++], outputDecimals, trimZeros);
+    gtk_list_store_set(rows.store(), &it, kModelOutput, text.c_str(), -1);
+  });
+}
+
+void ShowStatistic(int op) {
+  gui::SetText(kResultBName, "B");
+  gui::SetText(kResultB, "");
+  const std::vector<double> x = InputValues(kList);
+  const auto show = [](const char* name, double v) {
+    gui::SetText(kResultAName, name);
+    gui::SetText(kResultA, FormatValue(v, outputDecimals, false));
+  };
+  size_t position = 1;
+  switch (op) {
+    case 0: show("Mean (arithm.)", MeanArithmetic(x)); break;
+    case 1: show("Mean (geom.)", MeanGeometric(x)); break;
+    case 2: show("Mean (harmon.)", MeanHarmonic(x)); break;
+    case 3: show("Median", MedianValue(x)); break;
+    case 4: show("Variance", SampleVariance(x)); break;
+    case 5: show("Standard deviation", std::sqrt(SampleVariance(x))); break;
+    case 6:
+      gui::SetText(kResultAName, "Modal value (int)");
+      gui::SetText(kResultA, FormatValue(ModalValue(x), 0, false));
+      break;
+    case 8:
+    case 9:
+      show(op == 8 ? "Minimum" : "Maximum", op == 8 ? MinimumAt(x, &position) : MaximumAt(x, &position));
+      gui::SetText(kResultBName, "@ pos.");
+      gui::SetText(kResultB, std::to_string(position));
+      break;
+    case 10: show("Sum", SumValues(x)); break;
+    default: break;
+  }
+}
+
+void Reduce(int op, double aInt) {
+  switch (op) {
+    case 0: LineReduction(kList, 1, 0); break;
+    case 1: LineReduction(kList, 2, 0); break;
+    case 2:
+    case 3:
+      if (aInt >= 2 && aInt <= 100) {
+        LineReduction(kList, op + 1, static_cast<int>(aInt));
+      } else {
+        gui::MessageBox(kShortTitle, op == 2 ? "'A' value should an integer be between '2' and '100'."
+                                             : "'A' value should be an integer between '2' and '100'.");
+      }
+      break;
+    case 4: RemoveSelectedItems(kList); break;
+    default: break;
+  }
+  SetListTip();
 }
 
 // Parameter a as value text (signed, prefixes scale it); an invalid character gives the value-text message.
@@ -465,6 +536,20 @@ void RemoveSelectedItems(int list) {
   g_list_free_full(selected, reinterpret_cast<GDestroyNotify>(gtk_tree_path_free));
 }
 
+void LineReduction(int list, int mode, int n) {
+  if (ReductionDistanceRefused(n)) {
+    gui::MessageBox(kReductionCaption, kReductionDistanceMessage);
+    return;
+  }
+  if (!gui::IsControl(list)) return;
+  const std::vector<bool> keep = ReductionKeeps(static_cast<size_t>(gui::CountItems(list)), mode, n);
+  DetachedRows rows(list);
+  GtkTreeIter it;
+  bool ok = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(rows.store()), &it);
+  for (size_t i = 0; ok && i < keep.size(); ++i)
+    ok = keep[i] ? gtk_tree_model_iter_next(GTK_TREE_MODEL(rows.store()), &it) : gtk_list_store_remove(rows.store(), &it);
+}
+
 void CalcEngine() {
   OHMIX_LINE();
   const int t = gui::GetState(kTypeCombo);
@@ -488,6 +573,18 @@ void CalcEngine() {
       });
     }
   }
+  if (t == kFiltering) {
+    const std::vector<double> x = InputValues(kList);
+    const double bandwidth = vt::ReadNumber(gui::GetText(kParamA));
+    std::vector<double> y;
+    if (MovingFilter(x, o, bandwidth, y)) {
+      WriteOutput(y);
+    } else {
+      gui::MessageBox(kFilterCaption, FilterRefusal(o, bandwidth, x.size()));
+    }
+  }
+  if (t == kStatistics) ShowStatistic(o);
+  if (t == kReduction) Reduce(o, IntegerPart(a));
   gui::DisableControl(kMoveButton, false);
   gui::DisableControl(kCopyButton, false);
   Status("Calc. done");

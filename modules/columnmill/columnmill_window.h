@@ -41,6 +41,8 @@ void ImportText(const std::string& text);
 void ExportList();
 void MoveOutToIn();
 void RemoveSelectedItems(int list);
+// Removes rows of the list by a periodic rule (mode 1..4, see ReductionKeeps); n > 200 is refused with a message.
+void LineReduction(int list, int mode, int n);
 void CalcEngine();
 void OutputFormatWindow();
 void SetBusyCursor(int window, int cursorKind);

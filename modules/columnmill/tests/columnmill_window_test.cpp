@@ -160,10 +160,56 @@ TEST_F(ConverterWindow, RowOperations) {
   }
 }
 
+TEST_F(ConverterWindow, FiltersStatisticsAndReductions) {
+  Paste("1\n2\n3\n4\n5\n");
+  Choose(2, 1);
+  gui::SetText(kParamA, "2");
+  Click(kConvertButton);
+  EXPECT_EQ(Column(1), (Rows{"1.500000000", "2.000000000", "3.000000000", "4.000000000", "4.500000000"}));
+  testkit::Dialogs().Clear();
+  gui::SetText(kParamA, "2.5");
+  Click(kConvertButton);  // refused: the output column stays
+  EXPECT_EQ(testkit::Dialogs().Messages(), (std::vector<std::string>{"MovingAverage|Bandwidth: 'B' is too high"}));
+  EXPECT_EQ(Column(1)[0], "1.500000000");
+
+  struct Stat { int op; std::string nameA, a, nameB, b; } stats[] = {
+      {0, "Mean (arithm.)", "3.000000000", "B", ""},
+      {4, "Variance", "2.500000000", "B", ""},
+      {6, "Modal value (int)", "NaN", "B", ""},
+      {9, "Maximum", "5.000000000", "@ pos.", "5"},
+  };
+  for (const Stat& c : stats) {
+    Choose(3, c.op);
+    Click(kConvertButton);
+    EXPECT_EQ((Rows{gui::GetText(kResultAName), gui::GetText(kResultA), gui::GetText(kResultBName),
+                    gui::GetText(kResultB)}),
+              (Rows{c.nameA, c.a, c.nameB, c.b}));
+  }
+
+  testkit::Dialogs().Clear();
+  Choose(5, 2);
+  gui::SetText(kParamA, "101");
+  Click(kConvertButton);
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            (std::vector<std::string>{"ZuzaDurazazav|'A' value should an integer be between '2' and '100'."}));
+  EXPECT_EQ(gui::CountItems(kList), 5);
+  gui::SetText(kParamA, "2");
+  Click(kConvertButton);
+  EXPECT_EQ(Column(0), (Rows{"2", "4"}));
+  EXPECT_EQ(ToolTip(kList), "Current lines: 2");
+  testkit::Dialogs().Clear();
+  LineReduction(kList, 3, 250);
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            (std::vector<std::string>{"LineReduction|'Distance must be between 1 and 200'"}));
+}
+
 TEST_F(ConverterWindow, EmptyListConvertsNothing) {
-  Send(gui::MenuEvent, kMainWindow, kItemConvert);
-  EXPECT_EQ(gui::CountItems(kList), 0);
-  EXPECT_EQ(gui::GetStatusBarText(0, 0), "Calc. done");
+  for (int type : {0, 2, 3, 5}) {
+    Choose(type, 0);
+    Send(gui::MenuEvent, kMainWindow, kItemConvert);
+    EXPECT_EQ(gui::CountItems(kList), 0);
+    EXPECT_EQ(gui::GetStatusBarText(0, 0), "Calc. done");
+  }
 }
 
 TEST_F(ConverterWindow, OutputFormatTakesEffectAtTheNextConversion) {
