@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -193,7 +194,8 @@ void SetDirection(Direction d) {
   gui::PostEvent(gui::Event{gui::ControlEvent, kMainWindow, kDirection, gui::ControlChange, static_cast<int>(d)});
 }
 
-void SetPhaseBar(double phi) { gui::SetState(kPhaseBar, static_cast<int>(std::lround(phi))); }
+// The bar holds whole degrees within its range; a typed phase may be any finite number.
+void SetPhaseBar(double phi) { gui::SetState(kPhaseBar, static_cast<int>(std::lround(std::clamp(phi, -179.0, 179.0)))); }
 
 void Calculate() {
   switch (gui::GetState(kTabPanel)) {
