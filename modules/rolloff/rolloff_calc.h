@@ -45,7 +45,7 @@ struct Response {
 void AxisLimits(double dBmin, double dBmax, int& dBlow, int& dBhigh);
 
 // Samples the response between lo and hi (inclusive). False, and `out` untouched, when r or x is not a finite
-// value above 0, the range holds no two decades' ends, or any level would not be finite.
+// value above 0, the range gives fewer than two points or less than a decade, or any level would not be finite.
 bool ComputeResponse(Parts parts, PassType type, double r, double x, double lo, double hi, Response& out);
 
 // The clipboard text of a response: "freq<TAB>dB" lines, no line feed after the last.

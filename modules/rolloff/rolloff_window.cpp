@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -123,21 +124,21 @@ void BuildActiveTab() {
   Combo(kActiveOrder, 292, 6, 64, 30, {" 2.", " 3.", " 4.", " 5.", " 6.", " 7.", " 8.", " 9.", "10."}, 2,
         "Auswahl der Filter-Ordnung (Steilheit der Flanke).");
 
-  Field(kActiveR, 84, "Impedance", "4700", "R",
+  Field(kActiveR, 76, "Impedance", "4700", "R",
         "Eingabe in Ohm, mit Punkt, keine Einheiten erlaubt.\nEntspricht dem Wert für R1, R2 (und R3).");
-  Field(kActiveC, 116, "Capacity", "4.7", "nF",
+  Field(kActiveC, 104, "Capacity", "4.7", "nF",
         "Eingabe in nF, mit Punkt, keine Einheiten erlaubt.\nEntspricht dem Wert für C1, C2 (und C3).");
   gui::DisableControl(kActiveC, true);
-  Field(kActiveF, 148, "Frequ.", "1000", "Hz", "Eingabe in Hz, mit Punkt, keine Einheiten erlaubt.");
+  Field(kActiveF, 132, "Frequ.", "1000", "Hz", "Eingabe in Hz, mit Punkt, keine Einheiten erlaubt.");
 
-  gui::ListView(kStageList, 4, 184, 490, 92, "Stage", 50, gui::kListGridLines);
+  gui::ListView(kStageList, 2, 164, 494, 114, "Stage", 50, gui::kListGridLines);
   const char* const* titles = StageColumnTitles(false);
   const int widths[6] = {80, 80, 80, 65, 65, 60};
   for (int c = 0; c < 6; ++c) gui::AddColumn(kStageList, c + 1, titles[c], widths[c]);
   tk::SetColumnAlign(kStageList, 0, 1.0);
   for (int c = 1; c <= 6; ++c) tk::SetColumnAlign(kStageList, c, 0.5);
 
-  gui::ImageControl(kActiveSchematic, 328, 40, 162, 82, kImageLowEven, gui::kImageBorder);
+  gui::ImageControl(kActiveSchematic, 328, 44, 162, 82, kImageLowEven, gui::kImageBorder);
   gui::SetToolTip(kActiveSchematic, "Schaltung des Filters. Bei ungerader Ordnung der letzten Filterstufe.");
 }
 
@@ -193,7 +194,8 @@ void SetDirection(Direction d) {
   gui::PostEvent(gui::Event{gui::ControlEvent, kMainWindow, kDirection, gui::ControlChange, static_cast<int>(d)});
 }
 
-void SetPhaseBar(double phi) { gui::SetState(kPhaseBar, static_cast<int>(std::lround(phi))); }
+// The bar holds whole degrees within its range; a typed phase may be any finite number.
+void SetPhaseBar(double phi) { gui::SetState(kPhaseBar, static_cast<int>(std::lround(std::clamp(phi, -179.0, 179.0)))); }
 
 void Calculate() {
   switch (gui::GetState(kTabPanel)) {
@@ -291,7 +293,7 @@ bool BuildFilterWindow() {
   gui::ImageControl(kAboutPicture, 454, 4, 48, 24, kImageAbout);
   gui::Label(kStatusLine, 8, 8, 430, 20, "");
 
-  gui::TabPanel(kTabPanel, 4, 32, 502, 310);
+  gui::TabPanel(kTabPanel, 4, 32, 502, 314);
   const struct {
     const char* title;
     void (*build)();

@@ -296,6 +296,15 @@ TEST_F(FilterWindow, TrackBarFollowsOnlyTheUser) {
   EXPECT_EQ(gui::GetState(kPhaseBar), 46);
   EXPECT_EQ(gui::GetText(kPhase), "45.5");
   EXPECT_EQ(gui::GetText(kAllpassC), "1.0");
+
+  // Switching the direction brings a typed phase into its range; the bar stays within its own.
+  gui::SetText(kPhase, "1e300");
+  Select(kDirection, 0);
+  EXPECT_EQ(gui::GetState(kPhaseBar), 179);
+  gui::SetText(kPhase, "30");
+  Select(kDirection, 0);
+  EXPECT_EQ(gui::GetText(kPhase), "-150");
+  EXPECT_EQ(gui::GetState(kPhaseBar), -150);
 }
 
 }  // namespace
