@@ -372,9 +372,9 @@ void BuildTableWindow(Table& t) {
                                                  {"S:", 62}, {"Cga:", 50}, {"Cgk:", 43}};
     for (int i = 0; i < 6; ++i) gui::AddColumn(t.list, i + 1, cols[i].first, cols[i].second);
   } else {
-    gui::ListView(t.list, 10, 35, 400, 255, "#", 30, gui::kListGridLines | gui::kListFullRowSelect);
+    gui::ListView(t.list, 10, 35, 400, 255, "#", 25, gui::kListGridLines | gui::kListFullRowSelect);
     const std::pair<const char*, int> cols[] = {
-        {"Tubetype:", 145}, {"Pmax [W]:", 65}, {"Udefault [V]:", 75}, {"Umax [V]:", 62}};
+        {"Tubetype:", 110}, {"Pmax [W]:", 75}, {"Udefault [V]:", 100}, {"Umax [V]:", 80}};
     for (int i = 0; i < 4; ++i) gui::AddColumn(t.list, i + 1, cols[i].first, cols[i].second);
   }
   for (int c = 0; c <= Columns(t); ++c) tk::SetColumnAlign(t.list, c, c == 1 ? 0.0 : 1.0);
@@ -580,7 +580,9 @@ void DrawPreampResponse() {
       d.Text(k * s + 28, H - 20, padded(decades[k]), 0x000000, 0xFFFFFF, kFontMono);
     }
     d.Box(60, 10, W - 70, H - 40, 0x0000B9, false);
-    d.Text(1, H - 32, "Amplitude [dB]", 0x0000FF, 0xFFFFFF, kFontMono, 90);
+    // Turned text is placed by its top left; its foot stands at H - 32.
+    const std::string title = "Amplitude [dB]";
+    d.Text(1, H - 32 - d.TextWidth(title, kFontMono), title, 0x0000FF, 0xFFFFFF, kFontMono, 90);
     d.Text(10, H - 18, "f[Hz]", 0x0000FF, 0xFFFFFF, kFontMono);
   }
   gui::SetImage(160, kImageDiagram);
@@ -603,10 +605,10 @@ void BuildStartWindow() {
   }
   gui::ImageControl(2, 5, 30, 134, 32, kImageStart);
   gui::Button(0, 5, 65, 134, 32, "Tube-Preamp-Calc.");
-  for (int c : {0, 1}) gui::SetControlFont(c, 1);
   gui::SetToolTip(0, "Ruft die Berechnung von Vorstufen-Röhrenstufen auf");
   gui::Button(1, 5, 100, 134, 32, "Tube-Power-BIAS");
   gui::SetToolTip(1, "Ruft die Berechnung des Endstufen-BIAS auf");
+  for (int c : {0, 1}) gui::SetControlFont(c, 1);
 }
 
 void TubeAboutWindow() {
