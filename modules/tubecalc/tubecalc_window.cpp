@@ -133,6 +133,20 @@ bool ReadAndCalculate() {
   return r.valid;
 }
 
+// Digits-only text fields: typed or pasted text holding anything but digits is not inserted.
+void OnDigitsInsert(GtkEditable* editable, gchar* text, gint length, gpointer, gpointer) {
+  for (gint i = 0; i < length; ++i) {
+    if (!g_ascii_isdigit(text[i])) {
+      g_signal_stop_emission_by_name(editable, "insert-text");
+      return;
+    }
+  }
+}
+
+void DigitsOnly(std::initializer_list<int> fields) {
+  for (int f : fields) g_signal_connect(gui::Widget(f), "insert-text", G_CALLBACK(OnDigitsInsert), nullptr);
+}
+
 void Heading(int id, int x, int y, int w, const std::string& text, uint32_t colour) {
   gui::Label(id, x, y, w, 20, text);
   gui::SetControlColor(id, gui::kColorFront, colour);
@@ -212,6 +226,7 @@ void BuildPreampWindow() {
   tk::CalculateButton(64, 240, 470, 150, 36);
   gui::Button(69, 395, 480, 130, 26, "Edit List ➜");
   for (int c : {68, 71, 75, 76}) gui::SetControlFont(c, 1);
+  DigitsOnly({77, 78, 79, 80, 100});
   SetFollowerMode(false);
   gui::DisableControl(101, true);
 }
@@ -410,6 +425,7 @@ void BuildTableWindow(Table& t) {
     }
   }
   gui::Button(t.commit, 55, 220, 100, 25, "Add");
+  if (pre) DigitsOnly({146}); else DigitsOnly({54, 56});
   gui::CloseControlList();
   gui::HideControl(t.panel, true);
   SetListWindowWidth(t.win, 420);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <glib/gstdio.h>
 #include <unistd.h>
 
@@ -82,6 +83,10 @@ TEST_F(TubeWindows, PreampStatedResults) {
   EXPECT_EQ(gui::GetText(81), "62500");
   EXPECT_EQ(gui::GetText(82), "100");
   EXPECT_TRUE(gui::IsDisabled(101));
+  // Digits-only fields take no other text.
+  gint at = 0;
+  gtk_editable_insert_text(GTK_EDITABLE(gui::Widget(77)), "1e5", -1, &at);
+  EXPECT_EQ(gui::GetText(77), "100000");
   Calculate();
   EXPECT_EQ(gui::GetText(87), "31.847");
   EXPECT_EQ(gui::GetText(92), "61.538");
