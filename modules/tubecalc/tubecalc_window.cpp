@@ -44,8 +44,9 @@ Table powerTable{2, 44, 52, 53, 62, 46, 48, 47, 49, 50, 51, 13, 8, {60, 58, 54, 
 
 tk::SpinMirror spinMirror{nullptr, 1, 10};
 
-// The tube and load of the last preamp calculation, for the response diagram.
+// The selected preamp tube; the tube and load of the last calculation, for the response diagram.
 PreampTube tube;
+PreampTube lastTube;
 int64_t lastRaEffective = 0;
 float lastRk = 0;
 
@@ -120,6 +121,7 @@ bool ReadAndCalculate() {
   }
   const int64_t rae = EffectiveLoad(ra, load, rl);
   const PreampResult r = AnodeFollower(tube, ra, rae, rk, ub);
+  lastTube = tube;
   lastRaEffective = rae;
   lastRk = rk;
   // Without a finite result (no tube, a gain of 0) the fields are emptied rather than showing nan.
@@ -561,7 +563,7 @@ void DrawPreampResponse() {
   if (!gui::CreateImage(kImageDiagram, W, H)) return;
   gui::ImageControl(160, 5, 30, W, H, -1);
   const double ck = vt::ReadNumber(gui::GetText(99)) * 1e-6, ca = vt::ReadNumber(gui::GetText(100)) * 1e-12;
-  const auto points = PreampResponse(tube, static_cast<double>(lastRaEffective), lastRk,
+  const auto points = PreampResponse(lastTube, static_cast<double>(lastRaEffective), lastRk,
                                      std::isfinite(ck) ? ck : 0, std::isfinite(ca) ? ca : 0);
   const LevelAxis axis = ResponseAxis(points);
   {
