@@ -537,6 +537,7 @@ bool HandleTableEvent(Table& t, const gui::Event& e) {
   }
   if (e.code != gui::ControlEvent) return true;
   if (e.subType == gui::ControlChange) {
+    if (e.object == t.list) SelectTubeRow(t);  // the selection moved by keyboard or click
     const int patterns[][2] = {{150, 2}, {148, 0}, {152, 1}, {154, 1}, {58, 2}};
     for (const auto& p : patterns) {
       if (p[0] == e.object) tk::NumericEntryFilter(p[0], p[1]);
@@ -666,9 +667,13 @@ void HandlePreampEvent(const gui::Event& e) {
     return;
   }
   if (e.code == gui::MenuEvent && e.object == 13) return PostCalculate();
-  if (e.code != gui::ControlEvent || e.subType == gui::ControlChange) return;
+  if (e.code != gui::ControlEvent) return;
+  if (e.object == 67) {  // a new selection in the tube combo
+    SelectPreampTube(gui::GetState(67));
+    return PostCalculate();
+  }
+  if (e.subType == gui::ControlChange) return;
   switch (e.object) {
-    case 67: SelectPreampTube(gui::GetState(67)); return PostCalculate();
     case 68: gui::HideControl(80, gui::GetState(68) != 1); return PostCalculate();
     case 66: return gui::PostEvent(gui::CloseEvent, 3, 66);
     case 69:
@@ -696,7 +701,7 @@ void HandleBiasEvent(const gui::Event& e) {
   if (e.object == 13 && e.subType != gui::ControlChange) {
     gui::HideWindow(2, false);
     gui::DisableControl(13, true);
-  } else if (e.object == 8 && e.subType != gui::ControlChange) {
+  } else if (e.object == 8) {
     SelectPowerTube(gui::GetState(8));
   } else if (e.object == 10 && e.subType == gui::ControlChange) {
     FillBiasTable();

@@ -138,7 +138,7 @@ TEST_F(TubeWindows, BiasScale) {
   Send(1, 10, gui::ControlChange);
   EXPECT_EQ(gui::GetText(17), "50.0");
   gui::SetState(8, 1);
-  Send(1, 8);
+  Send(1, 8, gui::ControlChange);  // the combo reports a new selection as a change
   EXPECT_EQ(gui::GetText(12), "12");
   EXPECT_EQ(gui::GetText(17), "48.0");
 }
@@ -226,6 +226,9 @@ TEST_F(TubeWindows, DeleteMoveChangeAndEncoding) {
   gui::SetText(144, "Röhre ö");
   Send(5, 155);
   EXPECT_EQ(gui::GetComboItemText(67, 1), "Röhre ö");
+  gui::SetState(67, 1);
+  Send(3, 67, gui::ControlChange);
+  EXPECT_EQ(gui::GetText(82), "17");  // µ of the changed row
   // Names survive save and reload.
   testkit::Dialogs().answers = {"Yes"};
   Close(5);
