@@ -1,0 +1,18 @@
+#include <cstdio>
+
+#include "gui.h"
+#include "sibling.h"
+#include "tubecalc_window.h"
+
+int main(int argc, char** argv) {
+  if (!gui::Init(&argc, &argv)) {
+    std::fprintf(stderr, "tubecalc: cannot open the display\n");
+    return 1;
+  }
+  tk::ChangeToProgramFolder();
+  tubecalc::LoadResources();
+  if (!tubecalc::BuildWindows()) return 1;
+  while (tubecalc::HandleEvent(gui::WaitEvent())) {}
+  gui::Shutdown();
+  return 0;
+}
