@@ -8,6 +8,7 @@
 #include "errorreport.h"
 #include "listsearch.h"
 #include "listview.h"
+#include "sibling.h"
 
 namespace lists {
 
@@ -140,12 +141,7 @@ bool HandleEvent(const gui::Event& e) {
 }
 
 void ChangeToProgramFolder() {
-  gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
-  if (!exe) return;
-  gchar* dir = g_path_get_dirname(exe);
-  if (chdir(dir) != 0) std::perror("chdir");
-  g_free(dir);
-  g_free(exe);
+  if (!tk::ChangeToProgramFolder()) std::perror("chdir");
 }
 
 void SetProgramIcon(const std::string& name, int image) {
