@@ -128,6 +128,19 @@ void AddMenuItem(int menu, int item, const std::string& text) {
   gtk_widget_show(mi);
 }
 
+void DisableMenuItem(int menu, int item, bool disabled) {
+  auto it = g_menus.find(menu);
+  if (it == g_menus.end()) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(it->second.menu));
+  for (GList* p = children; p; p = p->next) {
+    GtkWidget* mi = GTK_WIDGET(p->data);
+    if (!GTK_IS_SEPARATOR_MENU_ITEM(mi) && g_object_get_data(G_OBJECT(mi), "ohmix-item") == P(item) &&
+        g_object_get_data(G_OBJECT(mi), "ohmix-menu") == P(menu))
+      gtk_widget_set_sensitive(mi, !disabled);
+  }
+  g_list_free(children);
+}
+
 void AddMenuBar(int menu) {
   auto it = g_menus.find(menu);
   if (it == g_menus.end()) return;

@@ -141,13 +141,17 @@ int ImageButton(int id, int x, int y, int w, int h, int image, unsigned flags = 
 int Container(int id, int x, int y, int w, int h, unsigned flags = 0);
 // Opens its control list.
 int ScrollArea(int id, int x, int y, int w, int h, int innerW, int innerH, int step = 10);
-int ListView(int id, int x, int y, int w, int h, const std::string& title, int width, unsigned flags = 0);
+// A list view of text cells; columns is the most columns it can hold at once (0: 32).
+int ListView(int id, int x, int y, int w, int h, const std::string& title, int width, unsigned flags = 0,
+             int columns = 0);
 int TrackBar(int id, int x, int y, int w, int h, int minimum, int maximum);
 int TabPanel(int id, int x, int y, int w, int h);
 // Adds a page and opens its control list.
 void AddTab(int panel, const std::string& title);
 
 void OpenControlList(int control, int tab = -1);
+// Makes the client area of an open window the current control list again (controls added to it later).
+void UseControlList(int win);
 void CloseControlList();
 
 bool IsControl(int c);
@@ -277,6 +281,7 @@ void RemoveTimer(int win, int timer);
 bool CreatePopupMenu(int menu);
 void AddMenuItem(int menu, int item, const std::string& text);
 void AddMenuBar(int menu);  // separator
+void DisableMenuItem(int menu, int item, bool disabled);
 void ShowPopupMenu(int menu, int win);
 
 // ---- Dialogs ------------------------------------------------------------------------------------------------

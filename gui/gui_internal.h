@@ -33,6 +33,7 @@ struct Control {
   GtkWidget* parentFixed = nullptr;
   GtkListStore* store = nullptr;
   std::vector<int> columnMap;  // list view: view column -> model column
+  int modelColumns = 0;        // list view: columns of its store
   std::vector<GtkWidget*> pages;
   int detached = 0;
   long data = 0;

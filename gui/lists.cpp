@@ -13,10 +13,10 @@ int ModelColumn(Control* c, int column) {
 }
 
 void AddViewColumn(Control* c, int column, const std::string& title, int width) {
-  std::vector<bool> used(kMaxListColumns, false);
+  std::vector<bool> used(c->modelColumns, false);
   for (int m : c->columnMap) used[m] = true;
   int model = -1;
-  for (int i = 0; i < kMaxListColumns; ++i)
+  for (int i = 0; i < c->modelColumns; ++i)
     if (!used[i]) { model = i; break; }
   if (model < 0) return;
   GtkCellRenderer* r = gtk_cell_renderer_text_new();
@@ -40,9 +40,11 @@ bool NthIter(Control* c, int row, GtkTreeIter* it) {
 
 }  // namespace detail
 
-int ListView(int id, int x, int y, int w, int h, const std::string& title, int width, unsigned flags) {
-  std::vector<GType> types(kMaxListColumns, G_TYPE_STRING);
-  GtkListStore* store = gtk_list_store_newv(kMaxListColumns, types.data());
+int ListView(int id, int x, int y, int w, int h, const std::string& title, int width, unsigned flags,
+             int columns) {
+  if (columns <= 0) columns = kMaxListColumns;
+  std::vector<GType> types(columns, G_TYPE_STRING);
+  GtkListStore* store = gtk_list_store_newv(columns, types.data());
   GtkWidget* tv = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
   GtkWidget* sw = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
@@ -60,6 +62,7 @@ int ListView(int id, int x, int y, int w, int h, const std::string& title, int w
     return -1;
   }
   c->store = store;
+  c->modelColumns = columns;
   AddViewColumn(c, 0, title, width);
   g_signal_connect(tv, "button-press-event", G_CALLBACK(OnControlButton), P(c->number));
   g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(tv)), "changed", G_CALLBACK(OnChanged),

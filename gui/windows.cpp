@@ -130,6 +130,13 @@ bool OpenWindow(int win, int x, int y, int w, int h, const std::string& title, u
   return true;
 }
 
+void UseControlList(int win) {
+  Window* w = FindWindow(win);
+  if (!w) return;
+  g_lists.clear();
+  g_lists.push_back(ListLevel{win, w->fixed, -1});
+}
+
 void CloseWindow(int win) {
   Window* w = FindWindow(win);
   if (!w) return;

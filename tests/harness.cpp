@@ -47,6 +47,17 @@ ScriptedDialogs& Dialogs() {
   return d;
 }
 
+void UseScriptedDialogs() {
+  gui::SetDialogResponder([](const gui::DialogRecord& r) {
+    ScriptedDialogs& d = Dialogs();
+    d.seen.push_back(r);
+    if (d.answers.empty()) return std::string();
+    std::string a = d.answers.front();
+    d.answers.pop_front();
+    return a;
+  });
+}
+
 std::vector<std::string> ScriptedDialogs::Messages() const {
   std::vector<std::string> r;
   for (const auto& d : seen)

@@ -20,8 +20,11 @@ struct ScriptedDialogs {
   std::vector<std::string> Messages() const;
 };
 
-// The responder the harness installs before every test.
+// The script every dialog is answered by.
 ScriptedDialogs& Dialogs();
+// Installs the responder that answers by Dialogs() (the harness does at start; a test that installed its own
+// responder calls it again before it ends).
+void UseScriptedDialogs();
 
 using Handler = std::function<bool(const gui::Event&)>;
 

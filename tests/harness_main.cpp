@@ -24,14 +24,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "needs a running window manager (./test starts openbox)\n");
     return 1;
   }
-  gui::SetDialogResponder([](const gui::DialogRecord& r) {
-    auto& d = testkit::Dialogs();
-    d.seen.push_back(r);
-    if (d.answers.empty()) return std::string();
-    std::string a = d.answers.front();
-    d.answers.pop_front();
-    return a;
-  });
+  testkit::UseScriptedDialogs();
   ::testing::UnitTest::GetInstance()->listeners().Append(new DialogScript);
   return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "gui.h"
@@ -221,6 +222,38 @@ TEST_F(GuiTest, ListViewRowsColumnsAndDetachedFill) {
   EXPECT_EQ(gui::GetItemText(5, 5000, 0), "");
   gui::ClearItems(5);
   EXPECT_EQ(gui::CountItems(5), 0);
+}
+
+TEST_F(GuiTest, WideListViewsHoldTheColumnsAskedFor) {
+  const int wide = gui::ListView(30, 10, 150, 100, 40, "c1", 20, 0, 40);
+  for (int c = 2; c <= 41; ++c) gui::AddColumn(wide, -1, "c" + std::to_string(c), 20);
+  EXPECT_EQ(gui::CountColumns(wide), 40);  // the 41st finds no room
+  gui::AddItem(wide, -1, std::string(39, '\n') + "last");
+  EXPECT_EQ(gui::GetItemText(wide, 0, 39), "last");
+}
+
+TEST_F(GuiTest, DisabledMenuItemsAndControlsAddedToAnEarlierWindow) {
+  ASSERT_TRUE(gui::CreatePopupMenu(3));
+  gui::AddMenuItem(3, 0, "zero");
+  gui::AddMenuBar(3);
+  gui::AddMenuItem(3, 7, "seven");
+  gui::DisableMenuItem(3, 7, true);
+  gui::ShowPopupMenu(3, 0);
+  testkit::Settle(20);
+  GtkWidget* menu = gtk_grab_get_current();
+  ASSERT_TRUE(menu && GTK_IS_MENU(menu));
+  std::vector<bool> sensitive;
+  GList* items = gtk_container_get_children(GTK_CONTAINER(menu));
+  for (GList* p = items; p; p = p->next) sensitive.push_back(gtk_widget_get_sensitive(GTK_WIDGET(p->data)));
+  g_list_free(items);
+  gtk_menu_popdown(GTK_MENU(menu));
+  EXPECT_EQ(sensitive, (std::vector<bool>{true, true, false}));
+
+  ASSERT_TRUE(gui::OpenWindow(1, 400, 50, 100, 100, "Second", gui::kWindowNormal));
+  gui::UseControlList(0);
+  const int late = gui::Label(-1, 200, 160, 50, 20, "late");
+  EXPECT_EQ(gtk_widget_get_parent(gui::Widget(late)), gtk_widget_get_parent(gui::Widget(2)));
+  gui::CloseWindow(1);
 }
 
 TEST_F(GuiTest, LabelTextTooWideForItsBoxIsDrawnSmaller) {
