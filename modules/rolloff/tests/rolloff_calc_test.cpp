@@ -280,8 +280,9 @@ TEST(RolloffActive, HighPassMirrorsLowPass) {
         const double f = fc * std::pow(10.0, -2 + 4 * i / 19.0);
         EXPECT_NEAR(ChainLevel(high, true, r, c, f), ChainLevel(low, false, r, c, fc * fc / f), 0.01) << f;
       }
-      if (ch == Character::Bessel || ch == Character::Butterworth)
+      if (ch == Character::Bessel || ch == Character::Butterworth) {
         EXPECT_NEAR(ChainLevel(low, false, r, c, fc), -3.01, 0.05);
+      }
     }
 }
 

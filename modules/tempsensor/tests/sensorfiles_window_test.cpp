@@ -191,8 +191,11 @@ TEST_F(SensorFiles, KilledBeforeRenameLeavesTheOldFile) {
   while (const gchar* n = g_dir_read_name(d)) names.push_back(n);
   g_dir_close(d);
   ASSERT_EQ(names.size(), 2u);
-  for (const std::string& n : names)
-    if (n != "set.poly") EXPECT_EQ(ReadFile(Path(n)), "new set\n");
+  for (const std::string& n : names) {
+    if (n != "set.poly") {
+      EXPECT_EQ(ReadFile(Path(n)), "new set\n");
+    }
+  }
 }
 
 TEST_F(SensorFiles, ThermistorClipboard) {
