@@ -1,5 +1,6 @@
 // Clipboard import, a row conversion and the export of the list converter over 100 000 and 1 000 000 lines,
-// each beside a bare GtkListStore fill of as many rows. Needs DISPLAY.
+// each beside a bare GtkListStore fill of as many rows, and the table tool's import and export of a three-column
+// table as long. Needs DISPLAY.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
@@ -68,10 +69,41 @@ void BM_ExportToClipboard(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
 }
 
+std::string TableText(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i)
+    text += std::to_string(i) + "\t" + std::to_string(i % 97) + ".5\t" + std::to_string(i % 13) + "\r\n";
+  return text;
+}
+
+void BM_ImportTable(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const std::string text = TableText(lines);
+  for (auto _ : state) {
+    cm::ImportTableText(text);
+    gui::ProcessPending();
+  }
+  if (gui::CountItems(cm::kTable) != lines) state.SkipWithError("wrong row count");
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
+void BM_ExportTable(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  cm::ImportTableText(TableText(lines));
+  gui::SetState(cm::kExportDecimalCombo, 1);  // every middle cell changes its decimal
+  for (auto _ : state) {
+    cm::ExportTable();
+    gui::ProcessPending();
+  }
+  state.SetItemsProcessed(state.iterations() * lines);
+}
+
 BENCHMARK(BM_BareListStoreFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFromClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportToClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -84,6 +116,8 @@ int main(int argc, char** argv) {
   gui::SetDialogResponder([](const gui::DialogRecord&) { return std::string(); });
   cm::PrepareConverter();
   cm::BuildConverterWindow();
+  cm::TableToolWindow();
+  cm::InOutSettings();
   gui::ProcessPending();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

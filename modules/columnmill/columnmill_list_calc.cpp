@@ -4,20 +4,32 @@
 
 namespace columnmill {
 
+namespace {
+
+std::string_view LineSeparatorOf(std::string_view text) {
+  return text.find("\r\n") != std::string_view::npos ? "\r\n"
+         : text.find('\r') != std::string_view::npos  ? "\r"
+                                                      : "\n";
+}
+
+}  // namespace
+
 ImportedLines SplitImportText(std::string_view text, std::string& decimalSeparator) {
-  ImportedLines result;
-  const std::string_view separator = text.find("\r\n") != std::string_view::npos ? "\r\n"
-                                     : text.find('\r') != std::string_view::npos   ? "\r"
-                                                                                    : "\n";
-  const std::string_view first = text.substr(0, text.find(separator));
+  const std::string_view first = text.substr(0, text.find(LineSeparatorOf(text)));
   const auto count = [&](char c) { return std::count(first.begin(), first.end(), c); };
   if (count(',') == 1) {
     decimalSeparator = ",";
   } else if (count('.') == 1) {
     decimalSeparator = ".";
   }
+  return SplitListLines(text, decimalSeparator == ",");
+}
+
+ImportedLines SplitListLines(std::string_view text, bool commaToPoint) {
+  ImportedLines result;
+  const std::string_view separator = LineSeparatorOf(text);
   result.text.assign(text);
-  if (decimalSeparator == ",") std::replace(result.text.begin(), result.text.end(), ',', '.');
+  if (commaToPoint) std::replace(result.text.begin(), result.text.end(), ',', '.');
   const std::string_view all = result.text;
   size_t start = 0;
   while (start < all.size()) {

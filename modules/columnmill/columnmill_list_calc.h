@@ -16,6 +16,8 @@ struct ImportedLines {
   std::vector<std::string_view> lines;
 };
 ImportedLines SplitImportText(std::string_view text, std::string& decimalSeparator);
+// The same split without deciding the decimal separator: with commaToPoint every comma becomes a point.
+ImportedLines SplitListLines(std::string_view text, bool commaToPoint);
 
 // One exported line: the cell with "." turned into "," when comma is set, then LF.
 void AppendExportLine(std::string& out, std::string_view cell, bool comma);

@@ -145,6 +145,12 @@ std::vector<std::string> ExportTableBlocks(const std::vector<std::vector<std::st
   return blocks;
 }
 
+std::size_t SplitRows(std::string_view text) {
+  const double n = vt::ReadNumber(text);
+  if (!(n >= 1)) return 0;
+  return n >= 1e15 ? static_cast<std::size_t>(1e15) : static_cast<std::size_t>(n);
+}
+
 std::string ExportColumnText(const std::vector<std::vector<std::string>>& rows, std::size_t column, bool enabled,
                              std::string_view lineSeparator, char tableDecimal, char decimal) {
   std::string text;

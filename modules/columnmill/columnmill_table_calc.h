@@ -72,6 +72,10 @@ std::vector<std::string> ExportTableBlocks(const std::vector<std::vector<std::st
                                            std::span<const int> order, const std::vector<bool>& enabled,
                                            const TableExport& settings);
 
+// Rows per clipboard block from the split combo's text: its integer value, 0 ("∞", not a number or below 1)
+// for one block.
+std::size_t SplitRows(std::string_view text);
+
 // One column as text, one cell per line (empty cells when the column is disabled).
 std::string ExportColumnText(const std::vector<std::vector<std::string>>& rows, std::size_t column, bool enabled,
                              std::string_view lineSeparator, char tableDecimal, char decimal);

@@ -12,6 +12,7 @@
 #include "columnmill_calc.h"
 #include "columnmill_filters_calc.h"
 #include "columnmill_list_calc.h"
+#include "columnmill_rows.h"
 #include "errorreport.h"
 #include "sibling.h"
 #include "valuetext.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kModelInput = 0;
 constexpr int kModelOutput = 1;
 constexpr int kBusyRows = 50001;
-constexpr int kWatchCursor = 150;
 constexpr vt::Options kValueText{.decimals = 8};
 
 int outputDecimals = 9;
@@ -73,66 +73,6 @@ constexpr const char* kSigmaHint =
 
 void Status(const std::string& text) { gui::StatusBarText(0, 0, text, true); }
 
-GdkWindow* GdkWindowOf(int window) {
-  GtkWidget* w = gui::WindowWidget(window);
-  return w ? gtk_widget_get_window(w) : nullptr;
-}
-
-// Drawing of window 0 frozen for a long pass, with the busy cursor shown first.
-class BusyPass {
- public:
-  explicit BusyPass(bool active) : active_(active) {
-    if (!active_) return;
-    SetBusyCursor(kMainWindow, kWatchCursor);
-    gui::ProcessPending();
-    if (GdkWindow* g = GdkWindowOf(kMainWindow)) gdk_window_freeze_updates(g);
-  }
-  ~BusyPass() {
-    if (!active_) return;
-    if (GdkWindow* g = GdkWindowOf(kMainWindow)) gdk_window_thaw_updates(g);
-    ResetCursor(kMainWindow);
-  }
-  BusyPass(const BusyPass&) = delete;
-  BusyPass& operator=(const BusyPass&) = delete;
-
- private:
-  bool active_;
-};
-
-// The rows of a list view, walked by iterator while the view is detached from its store.
-class DetachedRows {
- public:
-  explicit DetachedRows(int list)
-      : list_(list), model_(gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(list)))) {
-    gui::BeginUpdate(list_);
-  }
-  ~DetachedRows() {
-    g_free(cell_);
-    gui::EndUpdate(list_);
-  }
-  DetachedRows(const DetachedRows&) = delete;
-  DetachedRows& operator=(const DetachedRows&) = delete;
-
-  GtkListStore* store() const { return GTK_LIST_STORE(model_); }
-  template <class F>
-  void ForEach(F f) const {
-    GtkTreeIter it;
-    for (bool ok = gtk_tree_model_get_iter_first(model_, &it); ok; ok = gtk_tree_model_iter_next(model_, &it)) f(it);
-  }
-  // The cell text, valid until the next call.
-  std::string_view Cell(GtkTreeIter& it, int column) {
-    g_free(cell_);
-    cell_ = nullptr;
-    gtk_tree_model_get(model_, &it, column, &cell_, -1);
-    return cell_ ? std::string_view(cell_) : std::string_view();
-  }
-
- private:
-  int list_;
-  GtkTreeModel* model_;
-  gchar* cell_ = nullptr;
-};
-
 }  // namespace
 
 namespace {
@@ -166,6 +106,7 @@ void CreatePopupMenus() {
   gui::AddMenuItem(kLineReduceMenu, 5, "Remove selected lines");
   gui::CreatePopupMenu(kListMenu);
   gui::AddMenuItem(kListMenu, kItemModifyList, "Modify list ...");
+  gui::DisableMenuItem(kListMenu, kItemModifyList, true);
   gui::AddMenuItem(kListMenu, kItemRemoveSelected, "Remove selected lines");
   gui::CreatePopupMenu(kColumnMenu);
   gui::AddMenuItem(kColumnMenu, 10, "(Dis-)able column");
@@ -197,6 +138,12 @@ bool HandleMainWindow(const gui::Event& e) {
     case kFormatButton: OutputFormatWindow(); break;
     case kAboutPicture: OpenAbout(); break;
     case kTypeCombo: case 3: case 4: case 5: case 7: case 8: case 9: UpdateParamHint(); break;
+    case kTableButton:
+      if (!gui::IsWindow(kTableWindow)) {
+        TableToolWindow();
+        InOutSettings();
+      }
+      break;
     case kList:
       if (e.subType == gui::ControlRightClick) gui::ShowPopupMenu(kListMenu, kMainWindow);
       break;
@@ -299,6 +246,7 @@ double ReadParameter(int field) {
 }  // namespace
 
 int OutputDecimals() { return outputDecimals; }
+const std::string& ImportDecimalSeparator() { return importDecimalSeparator; }
 bool TrimZeros() { return trimZeros; }
 
 void PrepareConverter() {
@@ -404,6 +352,8 @@ bool HandleEvent(const gui::Event& e) {
     case kMainWindow: return HandleMainWindow(e);
     case kFormatWindow: HandleFormatWindow(e); return true;
     case kAboutWindow: tk::HandleAboutEvent(e, kAboutWindow, kAboutFirst); return true;
+    case kTableWindow: HandleTableEvent(e); return true;
+    case kTableSettings: HandleSettingsEvent(e); return true;
     default: return true;
   }
 }
@@ -462,7 +412,7 @@ void ImportText(const std::string& text) {
   Status("Import Clipboard");
   const ImportedLines imported = SplitImportText(text, importDecimalSeparator);
   {
-    BusyPass busy(true);
+    BusyPass busy(kMainWindow, true);
     DetachedRows rows(kList);
     gtk_list_store_clear(rows.store());
     if (tk::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
@@ -558,7 +508,7 @@ void CalcEngine() {
   const double a = ReadParameter(kParamA);
   const int o = t >= 0 && t < kTableTool ? gui::GetState(kFirstOperationCombo + t) : 0;
   {
-    BusyPass busy(n > kBusyRows);
+    BusyPass busy(kMainWindow, n > kBusyRows);
     gui::SetText(kResultAName, "A");
     gui::SetText(kResultA, "");
     if (IsRowPass(t) && n > 0) {

@@ -47,4 +47,59 @@ TEST(ColumnmillProgram, PastesConvertsAndCopies) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The table tool: a table imported from the clipboard, its third column dragged to the front and copied by the
+// menu of its header.
+TEST(ColumnmillProgram, TableToolCopiesTheDraggedColumn) {
+  gchar* file = nullptr;
+  const int fd = g_file_open_tmp("columnmill-XXXXXX", &file, nullptr);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  ASSERT_TRUE(g_file_set_contents(file, "a\tb\tc\n1\t2\t3\n", -1, nullptr));
+  e2e::App clip;
+  ASSERT_TRUE(clip.Start("/usr/bin/xclip", {"-quiet", "-selection", "clipboard", "-i", file}));
+  e2e::Sleep(300);
+  unlink(file);
+  g_free(file);
+
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow("Clipboard list converter");
+  ASSERT_NE(main, 0u);
+  e2e::Activate(main);
+  e2e::ClickAt(main, 120, 67);  // the type combo: its last item is the table tool
+  e2e::Sleep(300);
+  for (int i = 0; i < 7; ++i) e2e::Key("Down");
+  e2e::Key("Return");
+  e2e::Sleep(200);
+  e2e::ClickAt(main, 390, 67);  // "Open table converter ..."
+  const unsigned long table = e2e::WaitWindow("Table column&line tool");
+  ASSERT_NE(table, 0u);
+  e2e::Activate(table);
+  e2e::ClickAt(table, 55, 18);  // Import
+  e2e::Sleep(300);
+
+  const std::string id = std::to_string(table);
+  e2e::Run({"xdotool", "mousemove", "--window", id, "200", "50", "mousedown", "1"});
+  for (int x : {180, 150, 110, 70, 30, 10}) {
+    e2e::Run({"xdotool", "mousemove", "--window", id, std::to_string(x), "50"});
+    e2e::Sleep(60);
+  }
+  e2e::Run({"xdotool", "mouseup", "1"});
+  e2e::Sleep(200);
+  e2e::ClickAt(table, 40, 50, 3);  // the header now in front
+  e2e::Sleep(300);
+  e2e::Key("Down");
+  e2e::Key("Down");
+  e2e::Key("Return");  // "Copy column to clipbrd"
+  e2e::Sleep(300);
+  EXPECT_EQ(e2e::Run({"xclip", "-selection", "clipboard", "-o"}), "c\n3\n");
+
+  e2e::Close(table);
+  EXPECT_TRUE(e2e::WaitWindowGone("Table column&line tool"));
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace

@@ -28,6 +28,14 @@ TEST(ColumnmillImport, LinesAndDecimalSeparator) {
   }
 }
 
+TEST(ColumnmillImport, ColumnPasteLeavesTheDecimalSetting) {
+  // A paste into a table column converts commas only by the setting of the last list import.
+  const cm::ImportedLines kept = cm::SplitListLines("1,5\r\n2\r\n", false);
+  EXPECT_EQ(Rows(kept.lines.begin(), kept.lines.end()), (Rows{"1,5", "2"}));
+  const cm::ImportedLines converted = cm::SplitListLines("1.5\r2,5", true);
+  EXPECT_EQ(Rows(converted.lines.begin(), converted.lines.end()), (Rows{"1.5", "2.5"}));
+}
+
 TEST(ColumnmillImport, ExportLines) {
   std::string out;
   cm::AppendExportLine(out, "1.500000000", true);

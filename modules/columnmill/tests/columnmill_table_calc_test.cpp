@@ -94,3 +94,10 @@ TEST(ColumnmillTableExport, SplitBlocks) {
   EXPECT_EQ(cm::ExportTableBlocks(Rows{}, std::vector<int>{}, std::vector<bool>{}, {"\t", "\n", '.', '.', 10}),
             std::vector<std::string>{""});
 }
+
+TEST(ColumnmillTableExport, SplitRowsOfTheComboText) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"∞", 0}, {"10000", 10000}, {"2.9", 2}, {"0", 0}, {"-5", 0}, {"", 0}, {"lots", 0}, {"1e300", 1000000000000000},
+  };
+  for (const auto& [text, rows] : cases) EXPECT_EQ(cm::SplitRows(text), rows) << text;
+}
