@@ -1,4 +1,5 @@
-// The real program under the test display: a list pasted from the clipboard, converted, copied back.
+// The real program under the test display: a list pasted from the clipboard, converted, copied back, and the table
+// tool.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,24 +16,33 @@ namespace {
 constexpr int kPanelX = 125, kPasteY = 233, kCopyX = 115, kCopyY = 369;
 constexpr int kFieldX = 105, kFieldY = 98;
 
-TEST(ColumnmillProgram, PastesConvertsAndCopies) {
+// xclip serves the text as the clipboard in the foreground until the program takes the clipboard over.
+void ServeClipboard(e2e::App& clip, const std::string& text) {
   gchar* file = nullptr;
   const int fd = g_file_open_tmp("columnmill-XXXXXX", &file, nullptr);
   ASSERT_GE(fd, 0);
   close(fd);
-  ASSERT_TRUE(g_file_set_contents(file, "1,5\n2,25\n", -1, nullptr));
-  // xclip serves the clipboard in the foreground until the program takes it over with its export.
-  e2e::App clip;
+  ASSERT_TRUE(g_file_set_contents(file, text.c_str(), -1, nullptr));
   ASSERT_TRUE(clip.Start("/usr/bin/xclip", {"-quiet", "-selection", "clipboard", "-i", file}));
   e2e::Sleep(300);
   unlink(file);
   g_free(file);
+}
 
-  e2e::App app;
-  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+// The main window of the started program, activated; 0 when it does not appear.
+unsigned long StartConverter(e2e::App& app) {
+  if (!app.Start(PROGRAM_PATH)) return 0;
   const unsigned long main = e2e::WaitWindow("Clipboard list converter");
+  if (main != 0) e2e::Activate(main);
+  return main;
+}
+
+TEST(ColumnmillProgram, PastesConvertsAndCopies) {
+  e2e::App clip;
+  ServeClipboard(clip, "1,5\n2,25\n");
+  e2e::App app;
+  const unsigned long main = StartConverter(app);
   ASSERT_NE(main, 0u);
-  e2e::Activate(main);
   e2e::ClickAt(main, kPanelX, kPasteY);
   e2e::SetField(main, kFieldX, kFieldY, "2k");
   e2e::Key("Return");
@@ -50,22 +60,11 @@ TEST(ColumnmillProgram, PastesConvertsAndCopies) {
 // The table tool: a table imported from the clipboard, its third column dragged to the front and copied by the
 // menu of its header.
 TEST(ColumnmillProgram, TableToolCopiesTheDraggedColumn) {
-  gchar* file = nullptr;
-  const int fd = g_file_open_tmp("columnmill-XXXXXX", &file, nullptr);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  ASSERT_TRUE(g_file_set_contents(file, "a\tb\tc\n1\t2\t3\n", -1, nullptr));
   e2e::App clip;
-  ASSERT_TRUE(clip.Start("/usr/bin/xclip", {"-quiet", "-selection", "clipboard", "-i", file}));
-  e2e::Sleep(300);
-  unlink(file);
-  g_free(file);
-
+  ServeClipboard(clip, "a\tb\tc\n1\t2\t3\n");
   e2e::App app;
-  ASSERT_TRUE(app.Start(PROGRAM_PATH));
-  const unsigned long main = e2e::WaitWindow("Clipboard list converter");
+  const unsigned long main = StartConverter(app);
   ASSERT_NE(main, 0u);
-  e2e::Activate(main);
   e2e::ClickAt(main, 120, 67);  // the type combo: its last item is the table tool
   e2e::Sleep(300);
   for (int i = 0; i < 7; ++i) e2e::Key("Down");
