@@ -471,6 +471,18 @@ void ClearComboItems(int c) {
   while (ctl->comboCount > 0) gtk_combo_box_remove_text(GTK_COMBO_BOX(ctl->main), --ctl->comboCount);
 }
 
+void SetComboItems(int c, const std::vector<std::string>& items) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::Combo) return;
+  Silent s;
+  GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+  GtkTreeIter it;
+  for (const std::string& text : items) gtk_list_store_insert_with_values(store, &it, -1, 0, text.c_str(), -1);
+  gtk_combo_box_set_model(GTK_COMBO_BOX(ctl->main), GTK_TREE_MODEL(store));
+  g_object_unref(store);
+  ctl->comboCount = static_cast<int>(items.size());
+}
+
 int CountComboItems(int c) {
   Control* ctl = Find(c);
   return ctl && ctl->kind == Kind::Combo ? ctl->comboCount : 0;

@@ -192,6 +192,8 @@ int ScrollAreaInnerHeight(int c);
 // Combo box items.
 void AddComboItem(int c, int position, const std::string& text);  // position -1: append
 void ClearComboItems(int c);
+// Replaces every item at once (the popup menu is built once, not per item); nothing is selected afterwards.
+void SetComboItems(int c, const std::vector<std::string>& items);
 int CountComboItems(int c);
 std::string GetComboItemText(int c, int index);
 

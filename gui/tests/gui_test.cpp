@@ -232,6 +232,20 @@ TEST_F(GuiTest, WideListViewsHoldTheColumnsAskedFor) {
   EXPECT_EQ(gui::GetItemText(wide, 0, 39), "last");
 }
 
+TEST_F(GuiTest, ComboItemsReplacedAtOnce) {
+  gui::SetState(4, 1);
+  gui::SetComboItems(4, {"x", "y", "z"});
+  EXPECT_EQ(gui::CountComboItems(4), 3);
+  EXPECT_EQ(gui::GetState(4), -1);
+  gui::AddComboItem(4, -1, "w");
+  EXPECT_EQ(gui::GetComboItemText(4, 3), "w");
+  gui::SetState(4, 2);
+  EXPECT_EQ(gui::GetText(4), "z");
+  EXPECT_TRUE(Collect().empty());
+  gui::ClearComboItems(4);
+  EXPECT_EQ(gui::CountComboItems(4), 0);
+}
+
 TEST_F(GuiTest, DisabledMenuItemsAndControlsAddedToAnEarlierWindow) {
   ASSERT_TRUE(gui::CreatePopupMenu(3));
   gui::AddMenuItem(3, 0, "zero");

@@ -339,8 +339,9 @@ void BuildBiasWindow() {
 // ---- tube tables ----
 
 void FillCombo(const Table& t, int selection) {
-  gui::ClearComboItems(t.combo);
-  for (int i = 0, n = gui::CountItems(t.list); i < n; ++i) gui::AddComboItem(t.combo, -1, Cell(t, i, 1));
+  std::vector<std::string> names;
+  for (int i = 0, n = gui::CountItems(t.list); i < n; ++i) names.push_back(Cell(t, i, 1));
+  gui::SetComboItems(t.combo, names);
   if (&t == &preampTable) SelectPreampTube(selection); else SelectPowerTube(selection);
 }
 
