@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto columnSeparator = columnmill::ColumnSeparator(column % 5, std::to_string(column));
   const auto lineSeparator = columnmill::LineSeparator(line % 4, std::to_string(line));
   if (!columnSeparator || !lineSeparator) return 0;
+  columnmill::SplitRows(text);
   const auto table = columnmill::ParseTable(text, mode & 1, *columnSeparator, *lineSeparator);
   if (!table) return 0;
   if (table->rows.empty() || table->columns == 0) abort();
