@@ -12,6 +12,35 @@ int ModelColumn(Control* c, int column) {
   return c->columnMap[column];
 }
 
+// Room the header button leaves its title: the button's border, focus line and padding on both sides.
+constexpr int kHeaderPadding = 12;
+
+// A column keeps the width the program gives it; a title that would be cut off there is drawn in steps of half a
+// point smaller until it fits (down to 7 points). A header widget of the program's own is left as it is.
+void FitHeader(GtkTreeViewColumn* col) {
+  GtkWidget* label = col->alignment ? gtk_bin_get_child(GTK_BIN(col->alignment)) : nullptr;
+  const int room = gtk_tree_view_column_get_fixed_width(col) - kHeaderPadding;
+  if (!label || !GTK_IS_LABEL(label) || gtk_tree_view_column_get_widget(col) || room < 10) return;
+  gtk_widget_modify_font(label, nullptr);
+  gtk_widget_ensure_style(label);
+  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
+  PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
+  const int base = pango_font_description_get_size(desc);
+  int size = base;
+  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+    pango_font_description_set_size(desc, size);
+    pango_layout_set_font_description(layout, desc);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (w <= room) break;
+  }
+  if (size != base) gtk_widget_modify_font(label, desc);
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+}
+
+void OnHeaderTitle(GObject* col, GParamSpec*, gpointer) { FitHeader(GTK_TREE_VIEW_COLUMN(col)); }
+
 void AddViewColumn(Control* c, int column, const std::string& title, int width) {
   std::vector<bool> used(c->modelColumns, false);
   for (int m : c->columnMap) used[m] = true;
@@ -28,6 +57,8 @@ void AddViewColumn(Control* c, int column, const std::string& title, int width) 
   if (column < 0 || column > count) column = count;
   gtk_tree_view_insert_column(GTK_TREE_VIEW(c->main), col, column);
   c->columnMap.insert(c->columnMap.begin() + column, model);
+  FitHeader(col);
+  g_signal_connect(col, "notify::title", G_CALLBACK(OnHeaderTitle), nullptr);
 }
 
 }  // namespace

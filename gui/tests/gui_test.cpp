@@ -232,6 +232,18 @@ TEST_F(GuiTest, WideListViewsHoldTheColumnsAskedFor) {
   EXPECT_EQ(gui::GetItemText(wide, 0, 39), "last");
 }
 
+TEST_F(GuiTest, HeaderTitlesTooWideForTheirColumnAreDrawnSmaller) {
+  gui::AddColumn(5, 1, "A rather long title", 40);
+  GtkTreeView* view = GTK_TREE_VIEW(gui::Widget(5));
+  auto titleSize = [&](int column) {
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(gtk_tree_view_get_column(view, column)->alignment));
+    return pango_font_description_get_size(gtk_widget_get_style(label)->font_desc);
+  };
+  EXPECT_LT(titleSize(1), titleSize(0));
+  gtk_tree_view_column_set_title(gtk_tree_view_get_column(view, 1), "ok");
+  EXPECT_EQ(titleSize(1), titleSize(0));
+}
+
 TEST_F(GuiTest, ComboItemsReplacedAtOnce) {
   gui::SetState(4, 1);
   gui::SetComboItems(4, {"x", "y", "z"});
