@@ -44,6 +44,48 @@ void FitLabel(Control* c) {
   pango_font_description_free(desc);
 }
 
+// Width a combo box's frame, arrow and cell padding take from the width the program gives it.
+constexpr int kComboChrome = 31;
+
+int ItemTextWidth(Control* c, const std::string& text) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(c->main, text.c_str());
+  int w, h;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  g_object_unref(layout);
+  return w;
+}
+
+GtkCellRenderer* ComboTextRenderer(Control* c) {
+  if (GTK_IS_COMBO_BOX_ENTRY(c->main)) return nullptr;
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(c->main));
+  GtkCellRenderer* r = cells && GTK_IS_CELL_RENDERER_TEXT(cells->data) ? GTK_CELL_RENDERER(cells->data) : nullptr;
+  g_list_free(cells);
+  return r;
+}
+
+// Items drawn at the combo's own font again (after its items were removed).
+void ResetComboFit(Control* c) {
+  c->comboWidest = 0;
+  if (GtkCellRenderer* r = ComboTextRenderer(c)) g_object_set(r, "size-set", FALSE, nullptr);
+}
+
+// A combo box keeps the width the program gives it; when its widest item would be cut off there, the items are
+// drawn in steps of half a point smaller until it fits (down to 7 points). Combos with an entry show the entry.
+void FitComboItems(Control* c, int widest) {
+  if (widest <= c->comboWidest) return;
+  c->comboWidest = widest;
+  const int room = c->w - kComboChrome;
+  GtkCellRenderer* r = ComboTextRenderer(c);
+  if (!r || room < 10 || widest <= room) return;
+  gtk_widget_ensure_style(c->main);
+  const PangoFontDescription* font = gtk_widget_get_style(c->main)->font_desc;
+  const int base = pango_font_description_get_size(font);
+  int size = base;
+  while (size > 7 * PANGO_SCALE && static_cast<long>(widest) * size > static_cast<long>(room) * base)
+    size -= PANGO_SCALE / 2;
+  g_object_set(r, "size", size, nullptr);
+}
+
 }  // namespace
 
 int Button(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
@@ -462,6 +504,7 @@ void AddComboItem(int c, int position, const std::string& text) {
   if (position < 0 || position > ctl->comboCount) position = ctl->comboCount;
   gtk_combo_box_insert_text(GTK_COMBO_BOX(ctl->main), position, text.c_str());
   ++ctl->comboCount;
+  FitComboItems(ctl, ItemTextWidth(ctl, text));
 }
 
 void ClearComboItems(int c) {
@@ -469,6 +512,7 @@ void ClearComboItems(int c) {
   if (!ctl || ctl->kind != Kind::Combo) return;
   Silent s;
   while (ctl->comboCount > 0) gtk_combo_box_remove_text(GTK_COMBO_BOX(ctl->main), --ctl->comboCount);
+  ResetComboFit(ctl);
 }
 
 void SetComboItems(int c, const std::vector<std::string>& items) {
@@ -477,8 +521,14 @@ void SetComboItems(int c, const std::vector<std::string>& items) {
   Silent s;
   GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
   GtkTreeIter it;
-  for (const std::string& text : items) gtk_list_store_insert_with_values(store, &it, -1, 0, text.c_str(), -1);
+  int widest = 0;
+  for (const std::string& text : items) {
+    gtk_list_store_insert_with_values(store, &it, -1, 0, text.c_str(), -1);
+    widest = std::max(widest, ItemTextWidth(ctl, text));
+  }
   gtk_combo_box_set_model(GTK_COMBO_BOX(ctl->main), GTK_TREE_MODEL(store));
+  ResetComboFit(ctl);
+  FitComboItems(ctl, widest);
   g_object_unref(store);
   ctl->comboCount = static_cast<int>(items.size());
 }

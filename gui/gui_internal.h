@@ -40,6 +40,7 @@ struct Control {
   int image = -1;
   int pressedImage = -1;
   int comboCount = 0;
+  int comboWidest = 0;  // widest item text in pixels at the combo's own font
   int innerW = 0, innerH = 0;
   int x = 0, y = 0, w = 0, h = 0;
   std::string labelFont;  // label: the font before any fitting

@@ -244,6 +244,26 @@ TEST_F(GuiTest, HeaderTitlesTooWideForTheirColumnAreDrawnSmaller) {
   EXPECT_EQ(titleSize(1), titleSize(0));
 }
 
+TEST_F(GuiTest, ComboItemsTooWideForTheBoxAreDrawnSmaller) {
+  auto itemSize = [](int c) {
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(gui::Widget(c)));
+    gboolean set = FALSE;
+    int size = 0;
+    g_object_get(cells->data, "size-set", &set, "size", &size, nullptr);
+    g_list_free(cells);
+    return set ? size : 0;
+  };
+  EXPECT_EQ(itemSize(4), 0);  // "a" and "b" fit
+  gui::ComboBox(40, 10, 150, 60, 28);
+  gui::AddComboItem(40, -1, "short");
+  gui::AddComboItem(40, -1, "a much longer item");
+  const int shrunk = itemSize(40);
+  EXPECT_GT(shrunk, 0);
+  EXPECT_GE(shrunk, 7 * PANGO_SCALE);
+  gui::SetComboItems(40, {"x"});
+  EXPECT_EQ(itemSize(40), 0);
+}
+
 TEST_F(GuiTest, ComboItemsReplacedAtOnce) {
   gui::SetState(4, 1);
   gui::SetComboItems(4, {"x", "y", "z"});
