@@ -1,7 +1,6 @@
 #include "valuetext_messages.h"
 
 #include "gui.h"
-#include "valuetext.h"
 
 namespace tk {
 
@@ -10,6 +9,12 @@ void InstallValueTextMessages() {
     gui::MessageBox(caption, text);
     if (control >= 0) gui::SetActiveControl(control);
   });
+}
+
+double ReadFieldValue(int field, int keepSign, const vt::Options& options) {
+  double value = 0;
+  vt::NormalizeSIValue(gui::GetText(field), value, keepSign, field, options);
+  return value;
 }
 
 }  // namespace tk

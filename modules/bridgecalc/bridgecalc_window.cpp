@@ -14,6 +14,7 @@
 #include "panels.h"
 #include "numbertext.h"
 #include "valuetext.h"
+#include "valuetext_messages.h"
 
 namespace bridgecalc {
 
@@ -43,13 +44,6 @@ void SetClientWidth(int win, int width) {
   gtk_window_resize(GTK_WINDOW(window), width, kHeight);
 }
 
-// Reads a field through the value-text parser; an unusable text leaves the value 0.
-double ReadValue(int field, int keepSign) {
-  double v = 0;
-  vt::NormalizeSIValue(gui::GetText(field), v, keepSign, field);
-  return v;
-}
-
 // The factor x, a plain number; a text beyond the range of numbers ("1e400") is refused with a message.
 bool ReadFactor(double& x) {
   x = vt::ReadNumber(gui::GetText(kFieldX));
@@ -62,14 +56,14 @@ bool ReadFactor(double& x) {
 // Ub+ and Ub- keep their signs; the resistors are magnitudes.
 BridgeCircuit ReadCircuit() {
   BridgeCircuit c;
-  c.ubPlus = ReadValue(kFieldUbPlus, 1);
-  c.ubMinus = ReadValue(kFieldUbMinus, 1);
-  c.rv1 = ReadValue(kFieldRv1, 0);
-  c.rv2 = ReadValue(kFieldRv2, 0);
-  c.r1 = ReadValue(kFieldR1, 0);
-  c.r2 = ReadValue(kFieldR2, 0);
-  c.r3 = ReadValue(kFieldR3, 0);
-  c.r4 = ReadValue(kFieldR4, 0);
+  c.ubPlus = tk::ReadFieldValue(kFieldUbPlus, 1);
+  c.ubMinus = tk::ReadFieldValue(kFieldUbMinus, 1);
+  c.rv1 = tk::ReadFieldValue(kFieldRv1, 0);
+  c.rv2 = tk::ReadFieldValue(kFieldRv2, 0);
+  c.r1 = tk::ReadFieldValue(kFieldR1, 0);
+  c.r2 = tk::ReadFieldValue(kFieldR2, 0);
+  c.r3 = tk::ReadFieldValue(kFieldR3, 0);
+  c.r4 = tk::ReadFieldValue(kFieldR4, 0);
   return c;
 }
 
@@ -405,7 +399,7 @@ void SolveBridgeResistors(int listMode) {
     ShowListResult(ResistorsOfList(c, variable, x, ListInputs()), SolvedColumnTitle(r2, r3));
     return;
   }
-  const double v = ReadValue(kFieldV, 1);
+  const double v = tk::ReadFieldValue(kFieldV, 1);
   double r = 0;
   const BridgeError err = SolveVariable(c, variable, v, r);
   if (err != BridgeError::kNone) {

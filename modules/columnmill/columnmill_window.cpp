@@ -16,6 +16,7 @@
 #include "errorreport.h"
 #include "sibling.h"
 #include "valuetext.h"
+#include "valuetext_messages.h"
 
 namespace columnmill {
 
@@ -234,13 +235,6 @@ void Reduce(int op, double aInt) {
     default: break;
   }
   SetListTip();
-}
-
-// Parameter a as value text (signed, prefixes scale it); an invalid character gives the value-text message.
-double ReadParameter(int field) {
-  double value = 0;
-  vt::NormalizeSIValue(gui::GetText(field), value, 1, field, kValueText);
-  return value;
 }
 
 }  // namespace
@@ -505,7 +499,7 @@ void CalcEngine() {
   const int t = gui::GetState(kTypeCombo);
   const int n = gui::CountItems(kList);
   Status("Calc. in progress");
-  const double a = ReadParameter(kParamA);
+  const double a = tk::ReadFieldValue(kParamA, 1, kValueText);  // signed; prefixes scale it
   const int o = t >= 0 && t < kTableTool ? gui::GetState(kFirstOperationCombo + t) : 0;
   {
     BusyPass busy(kMainWindow, n > kBusyRows);

@@ -14,6 +14,7 @@
 #include "panels.h"
 #include "sibling.h"
 #include "valuetext.h"
+#include "valuetext_messages.h"
 
 namespace dividercalc {
 
@@ -32,22 +33,15 @@ bool LoadPicture(int image, const char* name) {
   return gui::LoadImageResource(image, std::string("/ohmix/dividercalc/") + name);
 }
 
-// Reads a field through the value-text parser; an unusable text leaves the value 0.
-double ReadValue(int field, int keepSign) {
-  double v = 0;
-  vt::NormalizeSIValue(gui::GetText(field), v, keepSign, field);
-  return v;
-}
-
 // The resistors are magnitudes; Uin and Ugnd keep their signs.
 Chain ReadChain() {
   Chain c;
-  c.r1 = ReadValue(kFieldR1, 0);
-  c.r2 = ReadValue(kFieldR2, 0);
-  c.r3 = ReadValue(kFieldR3, 0);
-  c.r4 = ReadValue(kFieldR4, 0);
-  c.uin = ReadValue(kFieldUin, 1);
-  c.ugnd = ReadValue(kFieldUgnd, 1);
+  c.r1 = tk::ReadFieldValue(kFieldR1, 0);
+  c.r2 = tk::ReadFieldValue(kFieldR2, 0);
+  c.r3 = tk::ReadFieldValue(kFieldR3, 0);
+  c.r4 = tk::ReadFieldValue(kFieldR4, 0);
+  c.uin = tk::ReadFieldValue(kFieldUin, 1);
+  c.ugnd = tk::ReadFieldValue(kFieldUgnd, 1);
   return c;
 }
 
@@ -65,7 +59,7 @@ void OpenAbout() {
 
 void ShowPower(int control) {
   if (control < kFieldR1 || control > kFieldR4) return;
-  Message(PowerText(g_current, ReadValue(control, 0)));
+  Message(PowerText(g_current, tk::ReadFieldValue(control, 0)));
 }
 
 bool HandleControl(const gui::Event& e) {
@@ -250,9 +244,9 @@ void CalcDividerVoltages() {
 void CalcDividerResistors() {
   ResistorRequest q;
   q.chain = ReadChain();
-  q.taps.u3 = ReadValue(kFieldU3, 1);
-  q.taps.u2 = ReadValue(kFieldU2, 1);
-  q.taps.u1 = ReadValue(kFieldU1, 1);
+  q.taps.u3 = tk::ReadFieldValue(kFieldU3, 1);
+  q.taps.u2 = tk::ReadFieldValue(kFieldU2, 1);
+  q.taps.u1 = tk::ReadFieldValue(kFieldU1, 1);
   if (gui::GetState(kSpecialMode) == 1) {
     q.mode = gui::GetState(kLockPot) == 1 ? ScaleMode::kLockedPot : ScaleMode::kGivenTotal;
     q.givenTotal = vt::ReadNumber(gui::GetText(kFieldGivenTotal));

@@ -9,6 +9,7 @@
 #include "errorreport.h"
 #include "levelcalc_calc.h"
 #include "valuetext.h"
+#include "valuetext_messages.h"
 
 namespace levelcalc {
 
@@ -59,12 +60,8 @@ void TitledFrame(int id, int x, int y, int w, int h, const std::string& title) {
   gui::SetControlFont(id, kFontTitle);
 }
 
-// Reads a field as a signed value text into a value that starts at 0.
-double ReadField(int field) {
-  double value = 0;
-  vt::NormalizeSIValue(gui::GetText(field), value, 1, field, kValueText);
-  return value;
-}
+// Reads a field as a signed value text.
+double ReadField(int field) { return tk::ReadFieldValue(field, 1, kValueText); }
 
 void WriteResult(int field, double& x, int decimals) {
   gui::SetText(field, vt::FormatResult(x, decimals, 1, kValueText));
