@@ -13,7 +13,7 @@ void OnScrollStep(GtkAdjustment* adj, gpointer step) {
 }
 
 // The boxes of labels are sized for the program's layout; at a larger desktop font a text that would be cut off
-// is drawn in steps of half a point smaller until it fits (down to 7 points).
+// is drawn smaller until it fits. The fitting starts from the label's first font, so a shorter text grows again.
 void FitLabel(Control* c) {
   if (!c || c->kind != Kind::Label) return;
   GtkWidget* l = c->main;
@@ -23,25 +23,17 @@ void FitLabel(Control* c) {
     c->labelFont = f;
     g_free(f);
   }
-  PangoFontDescription* desc = pango_font_description_from_string(c->labelFont.c_str());
-  PangoLayout* layout = gtk_widget_create_pango_layout(l, gtk_label_get_text(GTK_LABEL(l)));
-  if (gtk_label_get_line_wrap(GTK_LABEL(l))) {
-    pango_layout_set_width(layout, c->w * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  }
-  const int base = pango_font_description_get_size(desc);
-  int size = base;
-  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= c->w && h <= c->h) break;
-  }
-  pango_font_description_set_size(desc, size);
-  gtk_widget_modify_font(l, desc);
-  g_object_unref(layout);
-  pango_font_description_free(desc);
+  PangoFontDescription* base = pango_font_description_from_string(c->labelFont.c_str());
+  FitLabelText(l, c->w, c->h, 7, base);
+  pango_font_description_free(base);
+}
+
+// The widget inside a sunken frame; returns the frame.
+GtkWidget* Sunken(GtkWidget* inner) {
+  GtkWidget* frame = gtk_frame_new(nullptr);
+  gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
+  gtk_container_add(GTK_CONTAINER(frame), inner);
+  return frame;
 }
 
 // Width a combo box's frame, arrow and cell padding take from the width the program gives it.
@@ -87,6 +79,32 @@ void FitComboItems(Control* c, int widest) {
 }
 
 }  // namespace
+
+void FitLabelText(GtkWidget* label, int width, int height, int minimumPoints, const PangoFontDescription* base) {
+  if (!label || !GTK_IS_LABEL(label)) return;
+  gtk_widget_ensure_style(label);
+  PangoFontDescription* desc = pango_font_description_copy(base ? base : gtk_widget_get_style(label)->font_desc);
+  PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(GTK_LABEL(label)));
+  if (gtk_label_get_line_wrap(GTK_LABEL(label))) {
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, gtk_label_get_line_wrap_mode(GTK_LABEL(label)));
+  } else {
+    pango_layout_set_width(layout, -1);
+  }
+  const int baseSize = pango_font_description_get_size(desc);
+  int size = baseSize;
+  for (; size > minimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+    pango_font_description_set_size(desc, size);
+    pango_layout_set_font_description(layout, desc);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (w <= width && (height < 0 || h <= height)) break;
+  }
+  pango_font_description_set_size(desc, size);
+  if (base || size != baseSize) gtk_widget_modify_font(label, desc);
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+}
 
 int Button(int id, int x, int y, int w, int h, const std::string& text, unsigned flags) {
   GtkWidget* b = (flags & kToggle) ? gtk_toggle_button_new_with_label(text.c_str())
@@ -169,12 +187,7 @@ int ImageControl(int id, int x, int y, int w, int h, int image, unsigned flags) 
   GtkWidget* box = gtk_event_box_new();
   GtkWidget* img = gtk_image_new();
   gtk_container_add(GTK_CONTAINER(box), img);
-  GtkWidget* outer = box;
-  if (flags & kImageBorder) {
-    outer = gtk_frame_new(nullptr);
-    gtk_frame_set_shadow_type(GTK_FRAME(outer), GTK_SHADOW_IN);
-    gtk_container_add(GTK_CONTAINER(outer), box);
-  }
+  GtkWidget* outer = (flags & kImageBorder) ? Sunken(box) : box;
   Control* c = Place(id, Kind::Image, outer, box, x, y, w, h);
   if (!c) return -1;
   c->inner = img;
@@ -199,12 +212,7 @@ int ImageButton(int id, int x, int y, int w, int h, int image, unsigned flags) {
 
 int Container(int id, int x, int y, int w, int h, unsigned flags) {
   GtkWidget* fixed = gtk_fixed_new();
-  GtkWidget* outer = fixed;
-  if (flags & kContainerBorder) {
-    outer = gtk_frame_new(nullptr);
-    gtk_frame_set_shadow_type(GTK_FRAME(outer), GTK_SHADOW_IN);
-    gtk_container_add(GTK_CONTAINER(outer), fixed);
-  }
+  GtkWidget* outer = (flags & kContainerBorder) ? Sunken(fixed) : fixed;
   Control* c = Place(id, Kind::Container, outer, fixed, x, y, w, h);
   if (!c) return -1;
   c->inner = fixed;

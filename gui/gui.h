@@ -182,6 +182,10 @@ void SetData(int c, long value);
 
 enum ColorKind { kColorBack = 1, kColorFront = 2 };
 void SetControlColor(int c, ColorKind kind, uint32_t rgb);
+// Draws a GtkLabel's text in steps of half a point smaller, down to minimumPoints, until it fits width (and height
+// unless -1); a wrapping label wraps at width. base: the font to start from (nullptr: the label's font now).
+void FitLabelText(GtkWidget* label, int width, int height = -1, int minimumPoints = 7,
+                  const PangoFontDescription* base = nullptr);
 void SetControlFont(int c, int font);
 
 // Scroll area inner size.

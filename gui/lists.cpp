@@ -22,21 +22,7 @@ void FitHeader(GtkTreeViewColumn* col) {
   const int room = gtk_tree_view_column_get_fixed_width(col) - kHeaderPadding;
   if (!label || !GTK_IS_LABEL(label) || gtk_tree_view_column_get_widget(col) || room < 10) return;
   gtk_widget_modify_font(label, nullptr);
-  gtk_widget_ensure_style(label);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
-  PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
-  const int base = pango_font_description_get_size(desc);
-  int size = base;
-  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= room) break;
-  }
-  if (size != base) gtk_widget_modify_font(label, desc);
-  g_object_unref(layout);
-  pango_font_description_free(desc);
+  FitLabelText(label, room);
 }
 
 void OnHeaderTitle(GObject* col, GParamSpec*, gpointer) { FitHeader(GTK_TREE_VIEW_COLUMN(col)); }

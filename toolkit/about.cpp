@@ -25,29 +25,6 @@ std::string Escaped(const std::string& s) {
   g_free(e);
   return r;
 }
-// Long titles and descriptions would be cut off at larger desktop fonts: step the label's font down until the
-// wrapped text fits its box.
-void FitMarkup(GtkWidget* label, const std::string& markup, int width, int height) {
-  const PangoFontDescription* base = gtk_widget_get_style(label)->font_desc;
-  PangoFontDescription* desc = pango_font_description_copy(base);
-  const int baseSize = pango_font_description_get_size(desc);
-  PangoLayout* layout = gtk_widget_create_pango_layout(label, nullptr);
-  pango_layout_set_markup(layout, markup.c_str(), -1);
-  pango_layout_set_width(layout, width * PANGO_SCALE);
-  pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
-  int size = baseSize;
-  for (; size > 6 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (h <= height && w <= width) break;
-  }
-  if (size != baseSize) gtk_widget_modify_font(label, desc);
-  g_object_unref(layout);
-  pango_font_description_free(desc);
-}
-
 }  // namespace
 
 std::string AboutMarkup(const std::string& shortTitle, const std::string& description) {
@@ -72,7 +49,8 @@ int AboutWindow(const AboutContent& c) {
   gtk_label_set_line_wrap(label, TRUE);
   gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD);
   gtk_label_set_width_chars(label, c.widthChars);
-  FitMarkup(GTK_WIDGET(label), c.markup, 270, 90);
+  // Long titles and descriptions would be cut off at larger desktop fonts.
+  gui::FitLabelText(GTK_WIDGET(label), 270, 90, 6);
   gui::SetActiveControl(g + 4);
   return 0;
 }

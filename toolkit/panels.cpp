@@ -19,25 +19,23 @@ int ColouredContainer(int id, int x, int y, int w, int h, uint32_t rgb) {
   return n;
 }
 
+namespace {
+// The caption label of a button: its child, or inside an image-and-text box.
+GtkWidget* FindLabel(GtkWidget* w) {
+  if (GTK_IS_LABEL(w)) return w;
+  if (!GTK_IS_CONTAINER(w)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+  GtkWidget* found = nullptr;
+  for (GList* k = children; k && !found; k = k->next) found = FindLabel(GTK_WIDGET(k->data));
+  g_list_free(children);
+  return found;
+}
+}  // namespace
+
 void FitCaption(int control, int reserved) {
   GtkWidget* w = gui::Widget(control);
-  GtkWidget* label = w && GTK_IS_BIN(w) ? gtk_bin_get_child(GTK_BIN(w)) : nullptr;
-  if (!label || !GTK_IS_LABEL(label)) return;
-  gtk_widget_ensure_style(label);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
-  PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
-  const int room = gui::ControlWidth(control) - reserved;
-  int size = pango_font_description_get_size(desc);
-  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int width = 0, height = 0;
-    pango_layout_get_pixel_size(layout, &width, &height);
-    if (width <= room) break;
-  }
-  gtk_widget_modify_font(label, desc);
-  g_object_unref(layout);
-  pango_font_description_free(desc);
+  GtkWidget* label = w && GTK_IS_BIN(w) ? FindLabel(w) : nullptr;
+  if (label) gui::FitLabelText(label, gui::ControlWidth(control) - reserved);
 }
 
 }  // namespace tk

@@ -10,8 +10,8 @@ namespace tk {
 // Opens its control list like gui::Container. Returns the control number or -1.
 int ColouredContainer(int id, int x, int y, int w, int h, uint32_t rgb);
 
-// The caption of a button, check box or option button wider than its box less `reserved` pixels (border,
-// indicator) is drawn in steps of half a point smaller until it fits, down to 7 points.
+// The caption of a button, check box or option button (also beside a button's picture) wider than its box less
+// `reserved` pixels (border, indicator) is drawn in steps of half a point smaller until it fits, down to 7 points.
 void FitCaption(int control, int reserved);
 
 }  // namespace tk

@@ -6,6 +6,7 @@
 
 #include "errorreport.h"
 #include "numbertext.h"
+#include "panels.h"
 #include "spin.h"
 #include "tempsensor_calc.h"
 #include "tempsensor_window.h"
@@ -160,7 +161,7 @@ void BuildListTab() {
   gui::Button(kListAllSteps, 275, 290, 220, 32, "3 steps at once");
   gui::SetToolTip(kListAllSteps, "Führt alle 3 Schritte der obigen Buttons in einem Schritt aus. Laden, Umrechnen u. "
                                  "Speichern.");
-  for (int c : {kListPaste, kListCalculate, kListCopy, kListAllSteps}) FitCaption(c, 14);
+  for (int c : {kListPaste, kListCalculate, kListCopy, kListAllSteps}) tk::FitCaption(c, 14);
   gui::DisableControl(kListCalculate, true);
   gui::DisableControl(kListCopy, true);
   gui::ListView(kList, 5, 130, 260, 355, "Input [R/U/(T)]", 130);

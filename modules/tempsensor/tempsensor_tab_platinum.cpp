@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "listview.h"
 #include "numbertext.h"
+#include "panels.h"
 #include "platinum_calc.h"
 #include "tempsensor_calc.h"
 #include "tempsensor_files.h"
@@ -139,7 +140,7 @@ void BuildPlatinumTab() {
     gui::SetToolTip(individual[k], individualTips[k]);
   }
   gui::Button(kApproximate, 238, 325, 257, 26, "Approximate individual coefficients ↑");
-  FitCaption(kApproximate, 14);
+  tk::FitCaption(kApproximate, 14);
   gui::SetToolTip(kApproximate, "Errechnet individuelle Koeffizienten für nebenstehende 3-Punkt-Kalibrierung.");
 
   Heading(5, 338, 200, "Model ...");

@@ -1,6 +1,7 @@
 // Tab 2 "Thermoelements": thermocouple voltage and temperature after the reference functions.
 #include "errorreport.h"
 #include "numbertext.h"
+#include "panels.h"
 #include "tempsensor_calc.h"
 #include "tempsensor_window.h"
 #include "thermocouple_calc.h"
@@ -53,7 +54,7 @@ void BuildThermocoupleTab() {
   gui::CloseControlList();
   Heading(5, 100, 470, "Calculator ...");
   gui::CheckBox(kAmplMode, 5, 135, 145, 26, "Ampl. mode for 'U'");
-  FitCaption(kAmplMode, 24);
+  tk::FitCaption(kAmplMode, 24);
   gui::Container(-1, 190, 118, 250, 64);
   gui::Label(kGainLabel, 5, 10, 98, 22, "Gain: x", gui::kAlignRight);
   gui::Label(kOffsetLabel, 5, 40, 98, 22, "Offs. from 'U'", gui::kAlignRight);

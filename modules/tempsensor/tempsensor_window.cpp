@@ -163,39 +163,6 @@ int IconButton(int id, int x, int y, int image) {
   return n;
 }
 
-namespace {
-GtkWidget* FindLabel(GtkWidget* w) {
-  if (GTK_IS_LABEL(w)) return w;
-  if (!GTK_IS_CONTAINER(w)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-  GtkWidget* found = nullptr;
-  for (GList* k = children; k && !found; k = k->next) found = FindLabel(GTK_WIDGET(k->data));
-  g_list_free(children);
-  return found;
-}
-}  // namespace
-
-void FitCaption(int control, int padding) {
-  GtkWidget* label = gui::Widget(control) ? FindLabel(gui::Widget(control)) : nullptr;
-  if (!label) return;
-  const int room = gui::ControlWidth(control) - padding;
-  gtk_widget_ensure_style(label);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
-  PangoLayout* layout = gtk_widget_create_pango_layout(label, gtk_label_get_text(GTK_LABEL(label)));
-  const int base = pango_font_description_get_size(desc);
-  int size = base;
-  for (; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= room) break;
-  }
-  if (size != base) gtk_widget_modify_font(label, desc);
-  g_object_unref(layout);
-  pango_font_description_free(desc);
-}
-
 void FlatButton(int control, bool takesFocus) {
   GtkWidget* w = gui::Widget(control);
   if (!w || !GTK_IS_BUTTON(w)) return;

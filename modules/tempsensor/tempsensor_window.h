@@ -107,8 +107,6 @@ int Diagram(int id, int x, int y, int image, int w, int h);
 int Icon(int id, int x, int y, int image);             // image control, 16x16
 int IconButton(int id, int x, int y, int image);       // image button, 28x28, relief none
 void FlatButton(int control, bool takesFocus = true);  // relief none
-// A button or check box caption wider than the control less `padding` is drawn in a smaller font.
-void FitCaption(int control, int padding);
 
 // ---- Tabs: Build<Tab> fills the tab's page; Handle<Tab>Control takes its ControlEvents (true when handled) ----
 
