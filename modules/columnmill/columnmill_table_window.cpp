@@ -103,13 +103,19 @@ GtkTreeViewColumn* ViewColumn(int column) {
   return gtk_tree_view_get_column(TableView(), positions[column]);
 }
 
-GtkCellRenderer* ColumnRenderer(int column) {
-  GtkTreeViewColumn* c = ViewColumn(column);
+GtkCellRenderer* Renderer(GtkTreeViewColumn* c) {
   if (!c) return nullptr;
   GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(c));
   GtkCellRenderer* r = cells ? GTK_CELL_RENDERER(cells->data) : nullptr;
   g_list_free(cells);
   return r;
+}
+
+// A disabled column shows its cells in kDisabledColour.
+bool RendererEnabled(GtkCellRenderer* r) {
+  gboolean coloured = FALSE;
+  if (r) g_object_get(r, "foreground-set", &coloured, nullptr);
+  return !coloured;
 }
 
 int ClickedDataColumn(GtkTreeView* view, GtkTreeViewColumn* column) {
@@ -434,7 +440,11 @@ void ExportTable() {
   TableExport settings{*column, *line, tableDecimalSeparator, ChosenDecimal(), SplitRows(gui::GetText(kSplitCombo))};
   const std::vector<int> order = Order(1);
   std::vector<bool> enabled(order.size());
-  for (std::size_t c = 0; c < enabled.size(); ++c) enabled[c] = IsColumnEnabled(static_cast<int>(c));
+  for (std::size_t p = 0; p < order.size(); ++p) {
+    const auto column = static_cast<std::size_t>(order[p]);
+    if (column < enabled.size())
+      enabled[column] = RendererEnabled(Renderer(gtk_tree_view_get_column(TableView(), static_cast<int>(p))));
+  }
   TableProgress(20);
   TableStatus("Export Clipboard");
   std::vector<std::string> blocks;
@@ -486,17 +496,12 @@ void ColumnHeaderMenu(int dataColumn) {
   gui::ShowPopupMenu(kColumnMenu, kTableWindow);
 }
 
-bool IsColumnEnabled(int column) {
-  GtkCellRenderer* r = ColumnRenderer(column);
-  gboolean coloured = FALSE;
-  if (r) g_object_get(r, "foreground-set", &coloured, nullptr);
-  return !coloured;
-}
+bool IsColumnEnabled(int column) { return RendererEnabled(Renderer(ViewColumn(column))); }
 
 void ToggleColumnEnabled(int column) {
-  GtkCellRenderer* r = ColumnRenderer(column);
+  GtkCellRenderer* r = Renderer(ViewColumn(column));
   if (!r) return;
-  if (IsColumnEnabled(column)) {
+  if (RendererEnabled(r)) {
     g_object_set(r, "foreground", kDisabledColour, nullptr);
   } else {
     g_object_set(r, "foreground-set", FALSE, nullptr);
