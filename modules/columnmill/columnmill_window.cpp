@@ -486,12 +486,20 @@ void LineReduction(int list, int mode, int n) {
     return;
   }
   if (!gui::IsControl(list)) return;
+  const bool toolOpen = gui::IsWindow(kTableWindow);
+  if (toolOpen) {
+    gui::StatusBarText(1, 0, "Reduction in progress ...", true);
+    gui::ProcessPending();
+  }
   const std::vector<bool> keep = ReductionKeeps(static_cast<size_t>(gui::CountItems(list)), mode, n);
-  DetachedRows rows(list);
-  GtkTreeIter it;
-  bool ok = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(rows.store()), &it);
-  for (size_t i = 0; ok && i < keep.size(); ++i)
-    ok = keep[i] ? gtk_tree_model_iter_next(GTK_TREE_MODEL(rows.store()), &it) : gtk_list_store_remove(rows.store(), &it);
+  {
+    DetachedRows rows(list);
+    GtkTreeIter it;
+    bool ok = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(rows.store()), &it);
+    for (size_t i = 0; ok && i < keep.size(); ++i)
+      ok = keep[i] ? gtk_tree_model_iter_next(GTK_TREE_MODEL(rows.store()), &it) : gtk_list_store_remove(rows.store(), &it);
+  }
+  if (toolOpen) gui::StatusBarText(1, 0, "Reduction to " + std::to_string(gui::CountItems(list)) + " lines done", true);
 }
 
 void CalcEngine() {

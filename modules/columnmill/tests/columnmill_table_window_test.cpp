@@ -268,6 +268,7 @@ TEST_F(TableTool, ColumnPasteFillAndLineReduction) {
 
   Menu(kItemRemoveOdd);  // keeps the rows 1, 3, 5
   EXPECT_EQ(Column(kTable, 0), (Rows{"9.5", "5", "7"}));
+  EXPECT_EQ(gui::GetStatusBarText(1, 0), "Reduction to 3 lines done");
   testkit::Dialogs().answers = {"2"};
   Menu(kItemKeepNth);
   EXPECT_EQ(Column(kTable, 0), (Rows{"5"}));
