@@ -6,7 +6,7 @@ namespace markfinder {
 
 const lists::ListModule kCodeTable{
     "markfinder", "markfinder", 600, 320, 600, 320, 600, nullptr,
-    6, 5, 35, 590, 280, "SMDCodes.txt", true, lists::Encoding::Latin1, 0,
+    6, 5, 35, 590, 280, "SMDCodes.txt", lists::Encoding::Latin1, 0,
     {{"Code", 50, 0.0}, {"Device", 120, 0.0}, {"Manu.", 45, 0.0}, {"Package", 70, 0.0},
      {"Leaded Equivalent/Data", 250, 0.0}},
     lists::ColourRule::None, nullptr, nullptr, false, 40};

@@ -1,7 +1,6 @@
 #include "viewer_calc.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,21 +15,21 @@ constexpr double R = 1.0, C = 0.5;
 
 const ListModule kFootprints{
     "footprints", "SMD size list", 640, 300, 640, 200, 640, "SMD sizes for R, C, some Diodes & LEDs ...",
-    1, 5, 35, 630, 260, "SMD-Size.csv", false, Encoding::Latin1, 1,
+    1, 5, 35, 630, 260, "SMD-Size.csv", Encoding::Latin1, 1,
     {{"Code [inch]", 120, R}, {"Code [mm]", 120, R}, {"len [mm]", 85, R}, {"width [mm]", 85, R},
      {"Pwr. nom. [W]", 100, R}, {"Volt max. [V]", 95, R}},
     ColourRule::InchCode, nullptr, nullptr, false, 40};
 
 const ListModule kRedoxTable{
     "redoxtable", "Electrochemical potential", 520, 300, 400, 200, 520, "Electrochemical potentials in [V] ...",
-    1, 5, 35, 510, 260, "Electrochemical_voltage_series.csv", false, Encoding::Utf8, 0,
+    1, 5, 35, 510, 260, "Electrochemical_voltage_series.csv", Encoding::Utf8, 0,
     {{"Name", 200, R}, {"Nox", 215, R}, {"E0 [V]", 60, R}},
     ColourRule::Reference, "Wasserstoff", "Proton", true, 40};
 
 const ListModule kDielectrics{
     "dielectrics", "Permittivity", 600, 300, 600, 200, 600,
     "Rel. permittivity \u025B\U0001D45F (dielectric constant) ...",
-    1, 5, 35, 590, 260, "Permittivity.csv", false, Encoding::Latin1, 0,
+    1, 5, 35, 590, 260, "Permittivity.csv", Encoding::Latin1, 0,
     {{"Material", 270, R}, {"\u025B\U0001D45F\n[50Hz]", 110, C}, {"\u025B\U0001D45F\n[1MHz]", 110, C},
      {"E\n[kV/mm]", 75, C}},
     ColourRule::Reference, "Vakuum", nullptr, false, 40};
@@ -38,13 +37,13 @@ const ListModule kDielectrics{
 const ListModule kSeebeckTable{
     "seebecktable", "Thermoelectric potential", 400, 300, 400, 200, 400,
     "Thermoelectrical potentials in k [mV/100K] ...",
-    1, 5, 35, 390, 260, "Thermoelectric_voltage_series.csv", false, Encoding::Latin1, 0,
+    1, 5, 35, 390, 260, "Thermoelectric_voltage_series.csv", Encoding::Latin1, 0,
     {{"Metal", 150, R}, {"from [mV]", 110, R}, {"to [mV]", 105, R}},
     ColourRule::Reference, "Platin", nullptr, false, 40};
 
 const ListModule kStrandTable{
     "strandtable", "Table AWG", 720, 300, 720, 300, 720, nullptr,
-    0, 5, 5, 710, 290, "AWG.csv", true, Encoding::Latin1, 2,
+    0, 5, 5, 710, 290, "AWG.csv", Encoding::Latin1, 2,
     {{"AWG", 70, R}, {"Aufbau\nn \u2219 AWG", 65, R}, {"Aufbau\nn \u2219 mm", 80, R}, {"\u00D8\n[inch]", 60, R},
      {"\u00D8\n[mm]", 55, R}, {"A\n[qmil]", 50, R}, {"A\n[qmm]", 55, R}, {"R\n[\u03A9/km]", 60, R},
      {"Metr.\n\u00C4quiv.", 60, C}, {"SWG", 44, C}, {"BWG", 44, C}, {"W&M", 44, C}},
@@ -139,12 +138,7 @@ LoadResult LoadListFile(const ListModule& m, const std::string& folder) {
   LoadResult result;
   const std::string dataDir = folder + "/Data";
   const int fd = ::open((dataDir + "/" + m.dataFile).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    struct stat st {};
-    if (errno == ENOENT && m.missingFileIsEmpty && ::stat(dataDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      result.status = LoadStatus::Ok;
-    return result;
-  }
+  if (fd < 0) return result;
   std::string bytes;
   char buf[65536];
   bool failed = false;

@@ -31,7 +31,6 @@ struct ListModule {
   int listControl;
   int listX, listY, listWidth, listHeight;
   const char* dataFile;  // below "./Data/"
-  bool missingFileIsEmpty;  // a missing file in an existing Data folder is an empty table, not an error
   Encoding encoding;
   int headerLines;
   std::vector<Column> columns;  // one per field

@@ -130,12 +130,12 @@ TEST_F(MarkWindow, MissingFileOrFolder) {
   Send(gui::ControlEvent, kSearchCode);
   EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{kMissing});
   EXPECT_EQ(Codes().size(), 2u);
-  // A Data folder without the file: an empty table, no message, nothing created.
+  // A Data folder without the file is reported alike; nothing is created.
   testkit::Dialogs().Clear();
   mkdir("Data", 0755);
   Send(gui::ControlEvent, kSearchCode);
-  EXPECT_TRUE(testkit::Dialogs().Messages().empty());
-  EXPECT_TRUE(Codes().empty());
+  EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{kMissing});
+  EXPECT_EQ(Codes().size(), 2u);
   EXPECT_NE(access("Data/SMDCodes.txt", F_OK), 0);
 }
 

@@ -69,10 +69,8 @@ TEST(LoadListFile, MissingFileOrFolder) {
   EXPECT_EQ(LoadListFile(kStrandTable, dir.path()).status, LoadStatus::NotFound);  // no Data folder
   mkdir(dir.data().c_str(), 0755);
   EXPECT_EQ(LoadListFile(kFootprints, dir.path()).status, LoadStatus::NotFound);
-  // The wire table without its file is an empty table; nothing is created.
-  const LoadResult r = LoadListFile(kStrandTable, dir.path());
-  EXPECT_EQ(r.status, LoadStatus::Ok);
-  EXPECT_TRUE(r.records.empty());
+  // The wire table without its file is reported like the others; nothing is created.
+  EXPECT_EQ(LoadListFile(kStrandTable, dir.path()).status, LoadStatus::NotFound);
   EXPECT_NE(access((dir.data() + "/AWG.csv").c_str(), F_OK), 0);
   mkdir((dir.data() + "/SMD-Size.csv").c_str(), 0755);  // a folder in place of the file
   EXPECT_EQ(LoadListFile(kFootprints, dir.path()).status, LoadStatus::NotFound);

@@ -102,7 +102,7 @@ TEST_F(ListWindow, MissingDataGivesMessageAndEmptyTable) {
   struct Case { const ListModule* m; bool dataFolder; std::vector<std::string> messages; };
   const Case cases[] = {
       {&kFootprints, true, {"SMD size list|Datenverzeichnis wurde nicht gefunden!"}},
-      {&kStrandTable, true, {}},
+      {&kStrandTable, true, {"Table AWG|Datenverzeichnis wurde nicht gefunden!"}},
       {&kStrandTable, false, {"Table AWG|Datenverzeichnis wurde nicht gefunden!"}},
   };
   for (const auto& c : cases) {
