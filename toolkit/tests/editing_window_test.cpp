@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <vector>
 
 #include "columnpaste.h"
@@ -165,7 +166,9 @@ TEST_F(EditingWindow, SpinValueReachesMirrorBeforeItsEvent) {
   };
   gtk_test_spin_button_click(GTK_SPIN_BUTTON(mirror.spin), 1, TRUE);
   // The synthesized click goes through the X server: wait for it instead of a fixed time (slow under load).
-  for (int i = 0; i < 100 && gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(mirror.spin)) == 6; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(mirror.spin)) == 6 &&
+         std::chrono::steady_clock::now() < deadline) {
     testkit::Settle(20);
   }
   testkit::Settle();
