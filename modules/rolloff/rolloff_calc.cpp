@@ -225,14 +225,13 @@ double ClampValue(double value, double minimum, double maximum, bool& changed) {
 }
 
 double AllpassPhase(Direction direction, double r, double c, double f) {
-  double phi = 2 * std::atan(kTwoPi * f * r * c) * 180 / M_PI;
-  if (direction == Direction::Receded) phi -= 180;
-  return phi;
+  const double lag = 2 * std::atan(kTwoPi * f * r * c) * 180 / M_PI;
+  return direction == Direction::Receded ? -lag : 180 - lag;
 }
 
 double AllpassOmegaRC(double phi) {
-  const double shifted = phi < 0 ? phi + 180 : phi;
-  return std::fabs(std::tan(shifted / 2 * M_PI / 180));
+  const double lag = phi > 0 ? 180 - phi : -phi;
+  return std::tan(lag / 2 * M_PI / 180);
 }
 
 double PhaseForDirection(Direction direction, double phi) {
@@ -242,7 +241,7 @@ double PhaseForDirection(Direction direction, double phi) {
 }
 
 AllpassNetwork NetworkOf(Direction direction) {
-  return direction == Direction::Receded ? AllpassNetwork::SeriesCapacitor : AllpassNetwork::SeriesResistor;
+  return direction == Direction::Receded ? AllpassNetwork::SeriesResistor : AllpassNetwork::SeriesCapacitor;
 }
 
 }  // namespace rolloff

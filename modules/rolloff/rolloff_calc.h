@@ -95,17 +95,20 @@ enum class Direction { Receded = 0, Preceded = 1 };
 // value limited to [minimum, maximum]; changed tells whether it was.
 double ClampValue(double value, double minimum, double maximum, bool& changed);
 
-// The phase φ (degrees) of the allpass with r (Ω), c (F) and f (Hz): 2·atan(ωRC), less 180° when receded.
+// The phase φ (degrees) of the allpass with r (Ω), c (F) and f (Hz), that of the network NetworkOf(direction)
+// with R2 = R3 (output 2·V+ − Vin): receded (R1 in series, C1 to ground) −2·atan(ωRC), from 0° to −180°;
+// preceded (C1 in series, R1 to ground) 180° − 2·atan(ωRC), from 180° to 0°.
 double AllpassPhase(Direction direction, double r, double c, double f);
 
-// |tan(φ'/2)| with φ' = φ + 180° for a negative φ: the product ωRC that gives the phase φ.
+// The product ωRC that gives the phase φ: receded for φ ≤ 0, preceded for φ > 0 (0 at φ = 0).
 double AllpassOmegaRC(double phi);
 
 // The phase written automatically (10 decimals, trailing zeros removed) and moved into the range of the
 // direction: a receded phase is ≤ 0, a preceded one ≥ 0.
 double PhaseForDirection(Direction direction, double phi);
 
-// The network drawn for a direction: the R1-C1 divider at the non-inverting input.
+// The network drawn for a direction: the R1-C1 divider at the non-inverting input, a low pass for the lagging
+// (receded) allpass and a high pass for the leading (preceded) one.
 enum class AllpassNetwork { SeriesCapacitor, SeriesResistor };
 AllpassNetwork NetworkOf(Direction direction);
 

@@ -153,11 +153,11 @@ void BuildAllpassTab() {
   Field(kAllpassF, 108, "Frequ.", "20000", "Hz", "Eingabe in Hz, mit Punkt, keine Einheiten erlaubt.");
   Field(kDelay, 140, "t", "0.0001", "ms", nullptr);
   gui::DisableControl(kDelay, true);
-  Field(kPhase, 172, "φ", "45", "°",
+  Field(kPhase, 172, "φ", "135", "°",
         "Eingabe in Grad, mit Punkt, keine Einheiten erlaubt.\nEntspricht der Phasenverschiebung.");
 
   gui::TrackBar(kPhaseBar, 8, 212, 480, 40, -179, 179);
-  gui::SetState(kPhaseBar, 45);
+  gui::SetState(kPhaseBar, 135);  // the phase of the start values
   GtkScale* scale = GTK_SCALE(gui::Widget(kPhaseBar));
   gtk_scale_clear_marks(scale);
   for (int v = -180; v <= 180; v += 15) gtk_scale_add_mark(scale, v, GTK_POS_BOTTOM, nullptr);
@@ -528,8 +528,9 @@ void CalcAllpass() {
 void FollowPhaseTrackBar() {
   const int v = gui::GetState(kPhaseBar);
   const Direction d = SelectedDirection();
-  if (v < 0 && d == Direction::Preceded) SetDirection(Direction::Receded);
-  if (v >= 0 && d == Direction::Receded) SetDirection(Direction::Preceded);
+  // 0° belongs to the lagging network (C1 → 0); the leading one reaches it only with an infinite C1.
+  if (v <= 0 && d == Direction::Preceded) SetDirection(Direction::Receded);
+  if (v > 0 && d == Direction::Receded) SetDirection(Direction::Preceded);
   gui::SetText(kPhase, std::to_string(v));
   const double r = ReadPlainNumber(gui::GetText(kAllpassR));
   const double f = ReadPlainNumber(gui::GetText(kAllpassF));

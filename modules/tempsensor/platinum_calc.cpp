@@ -7,7 +7,7 @@
 namespace tempsensor {
 namespace {
 
-constexpr double kA = 0.0039083, kB = -5.775e-7, kC = -4.183e-12;
+constexpr double kA = 0.0039083, kB = -5.775e-7, kC = kStandardC;
 constexpr PrtType kTypes[] = {
     {"PT50", 50, kA, kB, kC}, {"PT100", 100, kA, kB, kC}, {"PT500", 500, kA, kB, kC}, {"PT1000", 1000, kA, kB, kC}};
 

@@ -7,6 +7,9 @@
 
 namespace tempsensor {
 
+// C of IEC 60751, below 0 °C.
+inline constexpr double kStandardC = -4.183e-12;
+
 struct PrtModel {
   double r0 = 100, a = 0.0039083, b = -5.775e-7;
   double c = 0;  // used below 0 °C only; 0 keeps the quadratic there (individually fitted sensors)

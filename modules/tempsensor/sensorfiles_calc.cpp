@@ -389,17 +389,35 @@ Read<std::string> ThermistorFormula(int item, const ShhCoefficients& k, std::str
   const std::string& a = v[0];
   const std::string& b = v[1];
   const std::string& c = v[2];
+  const std::optional<std::string> a2 = FormulaNumber(k.a2);
+  if (!a2) return Refuse<std::string>(FormulaRefusal("A2"));
+  const bool square = vt::ReadNumber(*a2) != 0;  // the calculator's four-term form
   const std::string cell(cellText);
-  if (item == 12) return {"=1/(" + a + "+" + b + "*LN(" + cell + ")+" + c + "*LN(" + cell + ")^3)-273.15", ""};
+  const std::string ln = "*LN(" + cell + ")";
+  if (item == 12)
+    return {"=1/(" + a + "+" + b + ln + (square ? "+" + *a2 + ln + "^2" : "") + "+" + c + ln + "^3)-273.15", ""};
+  if (square) return Refuse<std::string>(kPolygonModeText);
+
+  // Three cells, the last holding R; each refers to its left neighbours. The root is the calculator's: for B and C
+  // of one sign the single real root (Cardano, both radicands non-negative); for opposite signs (a PTC) the
+  // middle of the three real roots in trigonometric form, an error beyond the curve's turn where the calculator
+  // has no resistance either; for C = 0 the linear model.
   const std::string left1 = "INDIREKT(ADRESSE(ZEILE(), SPALTE()-1, 4))";
   const std::string left2 = "INDIREKT(ADRESSE(ZEILE(), SPALTE()-2, 4))";
-  return {"=(" + a + "-1/(" + cell + "+273.15))/" + c + "\t" + "=WURZEL(((" + b + "/(3*" + c + "))^3) + (" + left1 +
-              "/2)^2)\t" + "=EXP((" + left1 + "-(" + left2 + "/2))^(1/3) - ((" + left1 + "+(" + left2 +
-              "/2))^(1/3)))",
-          ""};
+  const std::string y = "1/(" + cell + "+273.15)";
+  const double bv = vt::ReadNumber(b), cv = vt::ReadNumber(c);
+  if (cv == 0) return {"=(" + a + "-" + y + ")/" + b + "\t=-" + left1 + "\t=EXP(" + left1 + ")", ""};
+  const std::string x = "=(" + a + "-" + y + ")/" + c;
+  if (bv / cv >= 0)
+    return {x + "\t" + "=WURZEL(((" + b + "/(3*" + c + "))^3) + (" + left1 + "/2)^2)\t" + "=EXP((" + left1 + "-(" +
+                left2 + "/2))^(1/3) - ((" + left1 + "+(" + left2 + "/2))^(1/3)))",
+            ""};
+  const std::string rad = "WURZEL(-(" + b + ")/(3*" + c + "))";
+  return {x + "\t=ARCCOS(-(" + left1 + "/2)/" + rad + "^3)\t=EXP(2*" + rad + "*COS(" + left1 + "/3-2*PI()/3))", ""};
 }
 
-Read<std::string> PrtFormula(bool resistance, const PrtCoefficients& k, std::string_view cellText) {
+Read<std::string> PrtFormula(bool resistance, const PrtCoefficients& k, std::string_view cellText,
+                             std::string_view cText) {
   std::array<std::string, 3> v;
   if (auto refusal = FormulaNumbers<3>({{{"R0", k.r0}, {"A", k.a}, {"B", k.b}}}, v))
     return Refuse<std::string>(*refusal);
@@ -407,10 +425,31 @@ Read<std::string> PrtFormula(bool resistance, const PrtCoefficients& k, std::str
   const std::string& a = v[1];
   const std::string& b = v[2];
   const std::string cell(cellText);
-  if (resistance) return {"=" + r0 + "*(1+" + a + "*" + cell + "+" + b + "*" + cell + "^2)", ""};
-  return {"=(-" + a + "*" + r0 + "+WURZEL((" + a + "*" + r0 + ")^2-4*" + b + "*" + r0 + "*(" + r0 + "-" + cell +
-              ")))/(2*" + b + "*" + r0 + ")",
-          ""};
+  if (cText.empty()) {
+    if (resistance) return {"=" + r0 + "*(1+" + a + "*" + cell + "+" + b + "*" + cell + "^2)", ""};
+    return {"=(-" + a + "*" + r0 + "+WURZEL((" + a + "*" + r0 + ")^2-4*" + b + "*" + r0 + "*(" + r0 + "-" + cell +
+                ")))/(2*" + b + "*" + r0 + ")",
+            ""};
+  }
+  const std::optional<std::string> c = FormulaNumber(cText);
+  if (!c) return Refuse<std::string>(FormulaRefusal("C"));
+  // Below 0 °C the term C·(T − 100)·T³; a comparison counts 1 or 0, so no branch needs an argument separator.
+  if (resistance)
+    return {"=" + r0 + "*(1+" + a + "*" + cell + "+" + b + "*" + cell + "^2+" + *c + "*(" + cell + "-100)*" + cell +
+                "^3*(" + cell + "<0))",
+            ""};
+  // T from R: with T⁴ − 100·T³ = (T − 25)⁴ − 3750·T² + 62500·T − 390625 the model is a quadratic in T plus
+  // C·(T − 25)⁴, in which T stands once. Each step solves the quadratic with that term taken at the previous T,
+  // so the text grows linearly; below R0 each step gains a factor of at least 20, above R0 C is switched off and
+  // the first step is the quadratic's exact root.
+  const std::string cOn = "(" + *c + "*(" + cell + "<" + r0 + "))";
+  const std::string a1 = "(" + a + "+62500*" + cOn + ")";
+  const std::string b1 = "(" + b + "-3750*" + cOn + ")";
+  std::string t = "0";
+  for (int step = 0; step < kPrtFormulaSteps; ++step)
+    t = "(-" + a1 + "+WURZEL(" + a1 + "^2-4*" + b1 + "*(1-" + cell + "/" + r0 + "+" + cOn + "*((" + t +
+        "-25)^4-390625))))/(2*" + b1 + ")";
+  return {"=" + t, ""};
 }
 
 Read<std::string> PolynomialFormula(int form, const PolyTicks& ticked, const PolyCoefficients& k,

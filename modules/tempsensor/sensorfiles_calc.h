@@ -119,11 +119,18 @@ std::optional<std::string> FormulaNumber(std::string_view text);
 // The message for a coefficient that is no number.
 std::string FormulaRefusal(std::string_view name);
 
-// Thermistor, items 12 (T from R in cell) and 13 (R from T, three TAB-separated cells). Refused: the name of the
-// first coefficient that is no number, in `message`.
+// Thermistor, items 12 (T from R in cell) and 13 (R from T, three TAB-separated cells, R in the last), each
+// giving what the calculator gives: A2 other than 0 joins item 12 and refuses item 13 (kPolygonModeText); item 13
+// takes the calculator's root of the cubic for either sign of B·C. Refused: the name of the first coefficient
+// that is no number, in `message`.
 Read<std::string> ThermistorFormula(int item, const ShhCoefficients& k, std::string_view cell);
-// Platinum sensor: temperature (resistance false) or resistance from the cell, with R0, A, B.
-Read<std::string> PrtFormula(bool resistance, const PrtCoefficients& k, std::string_view cell);
+// The quadratic solves the temperature formula of a platinum sensor with C chains: from 0 °C each cuts the
+// error below 0 °C by a factor of at least 20 down to -200 °C, where the first is 2.6 K off.
+inline constexpr int kPrtFormulaSteps = 7;
+// Platinum sensor: temperature (resistance false) or resistance from the cell, with R0, A, B, and with c not
+// empty the term C·(T − 100)·T³ below 0 °C (the standard types).
+Read<std::string> PrtFormula(bool resistance, const PrtCoefficients& k, std::string_view cell,
+                             std::string_view c = {});
 // The polynomial of form 0..10 with the ticks of e..k, the coefficients a..k and the offset O0; empty for form 6.
 Read<std::string> PolynomialFormula(int form, const PolyTicks& ticked, const PolyCoefficients& k,
                                     std::string_view offset, std::string_view cell);

@@ -8,6 +8,7 @@
 
 #include "errorreport.h"
 #include "gui.h"
+#include "platinum_calc.h"
 #include "sensorfiles_calc.h"
 #include "tempsensor_window.h"
 
@@ -270,7 +271,7 @@ void PrtFormulaExport(int item) {
                                                     DecimalPointText(kPrtB)}
                                   : IndividualCoefficientTexts();
   const bool resistance = item == kItemPrtBasicResistor || item == kItemPrtIndividualResistor;
-  CopyFormula(PrtFormula(resistance, k, cell));
+  CopyFormula(PrtFormula(resistance, k, cell, basic ? PrtCoefficientText(kStandardC) : ""));
 }
 
 // ---- Polynomials ----------------------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -298,14 +300,18 @@ TEST(RolloffActive, AllowedCharsAndPlainNumbers) {
   EXPECT_EQ(ReadPlainNumber(""), 0);
 }
 
+// With R2 = R3 the receded (lagging) network shows -2·atan(ωRC), the preceded (leading) one 180° - 2·atan(ωRC):
+// the stated start values give -45.0 and 135.0, and a typed 45 or -45 the R of the other direction.
 TEST(RolloffAllpass, StatedExamples) {
-  EXPECT_EQ(vt::WriteNumber(AllpassPhase(Direction::Preceded, 3300, 1e-9, 20000), 1), "45.0");
-  EXPECT_EQ(vt::WriteNumber(AllpassPhase(Direction::Receded, 3300, 1e-9, 20000), 1), "-135.0");
+  EXPECT_EQ(vt::WriteNumber(AllpassPhase(Direction::Preceded, 3300, 1e-9, 20000), 1), "135.0");
+  EXPECT_EQ(vt::WriteNumber(AllpassPhase(Direction::Receded, 3300, 1e-9, 20000), 1), "-45.0");
   const double omegaC = kTwoPi * 20000 * 1e-9;
-  EXPECT_EQ(vt::WriteNumber(AllpassOmegaRC(45) / omegaC, 1), "3296.2");
-  EXPECT_EQ(vt::WriteNumber(AllpassOmegaRC(-45) / omegaC, 1), "19211.7");
-  // Track bar at -30: the capacitance for φ' = 150.
-  EXPECT_NEAR(AllpassOmegaRC(-30), std::tan(75 * M_PI / 180), 1e-12);
+  EXPECT_EQ(vt::WriteNumber(AllpassOmegaRC(45) / omegaC, 1), "19211.7");
+  EXPECT_EQ(vt::WriteNumber(AllpassOmegaRC(-45) / omegaC, 1), "3296.2");
+  EXPECT_EQ(vt::WriteNumber(AllpassOmegaRC(135) / omegaC, 1), "3296.2");
+  EXPECT_EQ(AllpassOmegaRC(0), 0);
+  // Track bar at -30: the capacitance for a lag of 30°.
+  EXPECT_NEAR(AllpassOmegaRC(-30), std::tan(15 * M_PI / 180), 1e-12);
   bool changed = false;
   EXPECT_EQ(ClampValue(200, -179, 179, changed), 179);
   EXPECT_TRUE(changed);
@@ -316,22 +322,90 @@ TEST(RolloffAllpass, StatedExamples) {
   EXPECT_EQ(PhaseForDirection(Direction::Receded, -45), -45);
 }
 
-// The drawn network (R1-C1 divider at the non-inverting input, output 2·V+ - Vin) with the computed R and C
-// gives the phase the calculation shows: arg H = -φ for both directions.
-TEST(RolloffAllpass, DrawnNetworkGivesTheComputedPhase) {
-  const double c = 1e-9, f = 20000;
-  for (Direction d : {Direction::Receded, Direction::Preceded})
-    for (double phi : {-150.0, -90.0, -30.0, 20.0, 90.0, 170.0}) {
-      const double wanted = PhaseForDirection(d, phi);
-      const double r = AllpassOmegaRC(wanted) / (kTwoPi * f * c);
-      const Complex src(0, kTwoPi * f * r * c);  // jωRC
-      const Complex divider = NetworkOf(d) == AllpassNetwork::SeriesCapacitor ? src / (1.0 + src) : 1.0 / (1.0 + src);
-      const Complex h = 2.0 * divider - 1.0;
-      EXPECT_NEAR(std::abs(h), 1, 1e-12);
-      EXPECT_NEAR(AllpassPhase(d, r, c, f), wanted, 1e-9);
-      const double shown = -std::arg(h) * 180 / M_PI;
-      EXPECT_NEAR(shown, wanted, 1e-9) << phi;
+// Nodal analysis of a netlist with one ideal op-amp: node 0 is ground, node 1 the input driven with 1 V.
+struct Part {
+  char kind;  // 'R' or 'C'
+  int a, b;
+  double value;
+};
+
+Complex OutputOf(const std::vector<Part>& parts, int plus, int minus, int out, int nodes, double f) {
+  // Unknowns: the voltages of nodes 1..nodes-1, the input source's current, the op-amp's output current.
+  const int n = nodes + 1;
+  std::vector<std::vector<Complex>> m(n, std::vector<Complex>(n + 1));
+  auto v = [](int node) { return node - 1; };
+  for (const Part& p : parts) {
+    const Complex y = p.kind == 'R' ? Complex(1 / p.value) : Complex(0, kTwoPi * f * p.value);
+    for (auto [from, to] : {std::pair{p.a, p.b}, std::pair{p.b, p.a}}) {
+      if (from == 0) continue;
+      m[v(from)][v(from)] += y;
+      if (to != 0) m[v(from)][v(to)] -= y;
     }
+  }
+  const int source = nodes - 1, amplifier = nodes;
+  m[v(1)][source] = -1;  // the source's current flows into node 1
+  m[v(out)][amplifier] = -1;
+  m[source][v(1)] = 1;
+  m[source][n] = 1;  // V1 = 1
+  m[amplifier][v(plus)] = 1;
+  m[amplifier][v(minus)] = -1;  // V+ = V-
+  for (int col = 0; col < n; ++col) {
+    int pivot = col;
+    for (int r = col + 1; r < n; ++r)
+      if (std::abs(m[r][col]) > std::abs(m[pivot][col])) pivot = r;
+    std::swap(m[col], m[pivot]);
+    for (int r = 0; r < n; ++r) {
+      if (r == col) continue;
+      const Complex k = m[r][col] / m[col][col];
+      for (int c = col; c <= n; ++c) m[r][c] -= k * m[col][c];
+    }
+  }
+  return m[v(out)][n] / m[v(out)][v(out)];
+}
+
+// The network each picture shows, read from its drawing: the part in series from the input to the
+// non-inverting input (labelled at x 36) and the one from there to ground (labelled at x 69).
+std::pair<std::string, std::string> DrawnParts(const char* picture) {
+  std::ifstream in(std::string(ASSET_DIR) + "/" + picture);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto labelAt = [&svg](const std::string& x) {
+    const std::size_t at = svg.find("<text x=\"" + x + "\"");
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = svg.find('>', at) + 1;
+    return svg.substr(start, svg.find('<', start) - start);
+  };
+  return {labelAt("36"), labelAt("69")};
+}
+
+// Each pictured network (R2 = R3 = 10k, inverting input between them; R1-C1 at the non-inverting input), analysed
+// with the R and C the window computes for a phase, gives the phase the window shows, with the sign of its label.
+TEST(RolloffAllpass, PicturedNetworkGivesTheShownPhase) {
+  struct Case {
+    Direction direction;
+    const char* picture;
+    AllpassNetwork network;
+    std::pair<std::string, std::string> parts;  // series, to ground
+  } cases[] = {{Direction::Receded, "ap_receded.svg", AllpassNetwork::SeriesResistor, {"R1", "C1"}},
+               {Direction::Preceded, "ap_preceded.svg", AllpassNetwork::SeriesCapacitor, {"C1", "R1"}}};
+  const double c = 1e-9, f = 20000;
+  for (const Case& k : cases) {
+    ASSERT_EQ(NetworkOf(k.direction), k.network);
+    ASSERT_EQ(DrawnParts(k.picture), k.parts) << k.picture;
+    for (double typed : {-179.0, -150.0, -90.0, -30.0, -1.0, 1.0, 20.0, 90.0, 170.0, 179.0}) {
+      const double phi = PhaseForDirection(k.direction, typed);
+      const double r = AllpassOmegaRC(phi) / (kTwoPi * f * c);
+      const double shown = ReadPlainNumber(vt::WriteNumber(AllpassPhase(k.direction, r, c, f), 1));
+      const Part series = k.network == AllpassNetwork::SeriesResistor ? Part{'R', 1, 3, r} : Part{'C', 1, 3, c};
+      const Part shunt = k.network == AllpassNetwork::SeriesResistor ? Part{'C', 3, 0, c} : Part{'R', 3, 0, r};
+      const std::vector<Part> net = {{'R', 1, 2, 10e3}, {'R', 2, 4, 10e3}, series, shunt};
+      const Complex h = OutputOf(net, 3, 2, 4, 5, f);
+      EXPECT_NEAR(std::abs(h), 1, 1e-9);
+      const double measured = std::arg(h) * 180 / M_PI;
+      EXPECT_NEAR(measured, shown, 0.1) << k.picture << " " << typed;
+      EXPECT_NEAR(shown, phi, 0.1) << k.picture << " " << typed;
+      EXPECT_EQ(measured < 0, k.direction == Direction::Receded) << k.picture << " " << typed;
+    }
+  }
 }
 
 }  // namespace

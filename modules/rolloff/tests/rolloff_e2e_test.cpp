@@ -35,7 +35,7 @@ TEST(RolloffProgram, CalculatesPassiveAndAllpass) {
   e2e::SetField(main, 140, 244, "10");
   e2e::Key("Return");
   e2e::Sleep(300);
-  EXPECT_EQ(e2e::ReadField(main, 140, 244), "45.0");
+  EXPECT_EQ(e2e::ReadField(main, 140, 244), "135.0");
 
   e2e::Close(main);
   const int status = app.WaitExit(5000);

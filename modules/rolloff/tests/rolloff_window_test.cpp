@@ -78,12 +78,12 @@ TEST_F(FilterWindow, StartState) {
   EXPECT_EQ(Texts({kFieldR, kFieldX, kFieldF, kActiveR, kActiveC, kActiveF, kAllpassR, kAllpassC, kAllpassF, kDelay,
                    kPhase}),
             (std::vector<std::string>{"4700", "6n8", "4979.8", "4700", "4.7", "1000", "3300", "1.0", "20000",
-                                      "0.0001", "45"}));
+                                      "0.0001", "135"}));
   for (int c : {kFieldF, kUnitF, kActiveC, kDelay}) EXPECT_TRUE(gui::IsDisabled(c)) << c;
   for (int c : {kFieldR, kFieldX, kActiveR}) EXPECT_FALSE(gui::IsDisabled(c)) << c;
   EXPECT_EQ(gui::GetState(kSolveFrequency), 1);
   EXPECT_EQ(gui::GetState(kOptionPhase), 1);
-  EXPECT_EQ(gui::GetState(kPhaseBar), 45);
+  EXPECT_EQ(gui::GetState(kPhaseBar), 135);
   EXPECT_EQ(gui::GetState(kDirection), 1);
   EXPECT_EQ(gui::GetState(kCharacter), 1);
   EXPECT_EQ(gui::GetComboItemText(kActiveOrder, gui::GetState(kActiveOrder)), " 4.");
@@ -247,12 +247,12 @@ TEST_F(FilterWindow, ActiveRefusesUnits) {
 TEST_F(FilterWindow, AllpassStatedExamples) {
   ShowTab(kTabAllpass);
   Calculate();
-  EXPECT_EQ(gui::GetText(kPhase), "45.0");
-  EXPECT_EQ(gui::GetState(kPhaseBar), 45);
+  EXPECT_EQ(gui::GetText(kPhase), "135.0");
+  EXPECT_EQ(gui::GetState(kPhaseBar), 135);
   Select(kDirection, 0);
   Calculate();
-  EXPECT_EQ(gui::GetText(kPhase), "-135.0");
-  EXPECT_EQ(gui::GetState(kPhaseBar), -135);
+  EXPECT_EQ(gui::GetText(kPhase), "-45.0");
+  EXPECT_EQ(gui::GetState(kPhaseBar), -45);
   EXPECT_EQ(gui::GetState(kDirection), 0);
 
   Choose(kOptionR);
@@ -260,7 +260,7 @@ TEST_F(FilterWindow, AllpassStatedExamples) {
     const char* phi;
     int direction;
     const char* r;
-  } cases[] = {{"45", 1, "3296.2"}, {"-45", 0, "19211.7"}};
+  } cases[] = {{"45", 1, "19211.7"}, {"-45", 0, "3296.2"}};
   for (const auto& c : cases) {
     gui::SetText(kPhase, c.phi);
     Calculate();
@@ -280,11 +280,22 @@ TEST_F(FilterWindow, AllpassStatedExamples) {
 
 TEST_F(FilterWindow, TrackBarFollowsOnlyTheUser) {
   ShowTab(kTabAllpass);
-  // Moved to -30 while preceded: receded, φ -30, C for φ' = 150.
+  // Moved to -30 while preceded: receded, φ -30, C for a lag of 30° (ωRC = tan 15°).
   gui::SetState(kPhaseBar, -30);
   Send(gui::ControlEvent, kPhaseBar, gui::ControlChange);
   EXPECT_EQ(gui::GetState(kDirection), 0);
   EXPECT_EQ(gui::GetText(kPhase), "-30");
+  EXPECT_EQ(gui::GetText(kAllpassC),
+            vt::WriteNumber(std::tan(15 * M_PI / 180) / (kTwoPi * 3300 * 20000) * 1e9, 4));
+  // Moved to 0: only the lagging network has 0° (with C1 = 0); to 30: leading, ωRC = tan 75°.
+  Select(kDirection, 1);
+  gui::SetState(kPhaseBar, 0);
+  Send(gui::ControlEvent, kPhaseBar, gui::ControlChange);
+  EXPECT_EQ(gui::GetState(kDirection), 0);
+  EXPECT_EQ(gui::GetText(kAllpassC), "0.0000");
+  gui::SetState(kPhaseBar, 30);
+  Send(gui::ControlEvent, kPhaseBar, gui::ControlChange);
+  EXPECT_EQ(gui::GetState(kDirection), 1);
   EXPECT_EQ(gui::GetText(kAllpassC),
             vt::WriteNumber(std::tan(75 * M_PI / 180) / (kTwoPi * 3300 * 20000) * 1e9, 4));
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include "formula_evaluator.h"
+#include "numbertext.h"
+#include "platinum_calc.h"
+#include "tempsensor_calc.h"
 
 namespace {
 
@@ -197,6 +203,95 @@ TEST(SpreadsheetFormulas, ThermistorAndPlatinum) {
   EXPECT_EQ(*PrtFormula(false, pt100, "A1").value,
             "=(-0.0039083*100+WURZEL((0.0039083*100)^2-4*-0.0000005775*100*(100-A1)))/(2*-0.0000005775*100)");
   EXPECT_EQ(PrtFormula(true, {"100", "1;2", "3"}, "A1").message, FormulaRefusal("A"));
+}
+
+// Agreement with the calculator to 1e-6 (relative; absolute near 0), the exported formulas evaluated as a
+// spreadsheet would: the input in A1, the formula (or row of formulas) from B1 on.
+double Evaluate(const std::string& row, double input) {
+  formula_test::Sheet sheet;
+  sheet.Set("A1", input);
+  const std::vector<std::string> cells = formula_test::Cells(row);
+  double last = NAN;
+  for (std::size_t i = 0; i < cells.size(); ++i) last = sheet.Put(1, 2 + static_cast<int>(i), cells[i]);
+  return last;
+}
+
+void ExpectAgrees(double formula, double calculator, const std::string& what) {
+  EXPECT_TRUE(std::isfinite(calculator)) << what;
+  EXPECT_NEAR(formula, calculator, 1e-6 * std::fmax(1, std::fabs(calculator))) << what;
+}
+
+TEST(SpreadsheetFormulas, ThermistorFormulasGiveTheCalculatorsValues) {
+  // The three-point fits as the coefficient fields show them: an NTC (B·C > 0), a set with B·C < 0 whose
+  // resistance lies on the middle root of the cubic, a set with the curve rising, and C = 0 typed by hand.
+  struct Case {
+    const char* name;
+    std::array<double, 3> r, t;
+  } fits[] = {{"NTC", {15710, 11420, 8410}, {15, 22, 29}},
+              {"B*C<0", {27280, 10000, 4160}, {5.5, 25, 46.25}},
+              {"PTC rising", {800, 1000, 1500}, {0, 25, 60}}};
+  for (const Case& c : fits) {
+    const FitResult fit = FitSteinhartHart(c.r, c.t);
+    ASSERT_EQ(fit.error, FitError::kNone) << c.name;
+    const ShhCoefficients k = {CoefficientText(fit.model.a), CoefficientText(fit.model.b), "",
+                               CoefficientText(fit.model.c)};
+    const SteinhartHart m = {vt::ReadNumber(k.a), vt::ReadNumber(k.b), 0, vt::ReadNumber(k.c)};
+    const std::string toT = *ThermistorFormula(12, k, "A1").value;
+    const std::string toR = *ThermistorFormula(13, k, "A1").value;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string at = std::string(c.name) + " point " + std::to_string(i + 1);
+      ExpectAgrees(Evaluate(toT, c.r[i]), ThermistorTemperature(m, c.r[i]), at + " T");
+      ExpectAgrees(Evaluate(toR, c.t[i]), ThermistorResistance(m, c.t[i]), at + " R");
+      EXPECT_NEAR(ThermistorResistance(m, c.t[i]), c.r[i], 1e-4 * c.r[i]) << at;
+    }
+  }
+  // Beyond the turn of the B·C < 0 curve (below about -46 °C) neither gives a resistance.
+  const FitResult ptc = FitSteinhartHart({27280, 10000, 4160}, {5.5, 25, 46.25});
+  ASSERT_TRUE(std::isnan(ThermistorResistance(ptc.model, -100)));
+  EXPECT_TRUE(std::isnan(Evaluate(*ThermistorFormula(13, {CoefficientText(ptc.model.a), CoefficientText(ptc.model.b),
+                                                           "", CoefficientText(ptc.model.c)}, "A1").value, -100)));
+
+  // C = 0: the linear model; A2: the four-term temperature, and the resistance refused as by the calculator.
+  const ShhCoefficients linear = {"1.1e-3", "2.4e-4", "", "0"};
+  ExpectAgrees(Evaluate(*ThermistorFormula(13, linear, "A1").value, 25),
+               ThermistorResistance({1.1e-3, 2.4e-4, 0, 0}, 25), "C = 0");
+  ShhCoefficients square = kStartShh;
+  square.a2 = "1e-7";
+  ExpectAgrees(Evaluate(*ThermistorFormula(12, square, "A1").value, 10000),
+               ThermistorTemperature({1.124836634e-3, 2.347130797e-4, 1e-7, 8.621688296e-8}, 10000), "A2");
+  EXPECT_EQ(ThermistorFormula(13, square, "A1").message, kPolygonModeText);
+  square.a2 = "0";
+  EXPECT_EQ(*ThermistorFormula(13, square, "A1").value, *ThermistorFormula(13, kStartShh, "A1").value);
+  square.a2 = "x";
+  EXPECT_EQ(ThermistorFormula(12, square, "A1").message, FormulaRefusal("A2"));
+}
+
+TEST(SpreadsheetFormulas, PlatinumFormulasGiveTheCalculatorsValues) {
+  const std::string c = PrtCoefficientText(kStandardC);
+  struct Case {
+    const char* name;
+    PrtCoefficients k;
+    std::string c;  // empty: the quadratic throughout
+    PrtModel model;
+  } sets[] = {{"PT100", {"100", "0.0039083", "-0.0000005775"}, c, StandardPrt(100, 0.0039083, -5.775e-7)},
+              {"PT1000", {"1000", "0.0039083", "-0.0000005775"}, c, StandardPrt(1000, 0.0039083, -5.775e-7)},
+              {"individual", {"100.062669", "3.931790588e-3", "-1.031553536e-6"}, "",
+               {100.062669, 3.931790588e-3, -1.031553536e-6, 0}}};
+  for (const Case& s : sets) {
+    const std::string toR = *PrtFormula(true, s.k, "A1", s.c).value;
+    const std::string toT = *PrtFormula(false, s.k, "A1", s.c).value;
+    for (double t : {-200.0, -50.0, 0.0, 400.0}) {
+      const std::string at = std::string(s.name) + " at " + vt::WriteNumber(t);
+      const double r = PrtResistance(s.model, t);
+      ExpectAgrees(Evaluate(toR, t), r, at + " R");
+      ExpectAgrees(Evaluate(toT, r), PrtTemperature(s.model, r), at + " T");
+    }
+  }
+  // The standard types differ from the quadratic by about 1 Ω at -200 °C; the formula has that term.
+  EXPECT_GT(std::fabs(PrtResistance(sets[0].model, -200) - PrtResistance({100, 0.0039083, -5.775e-7, 0}, -200)), 1);
+  EXPECT_EQ(*PrtFormula(true, sets[0].k, "C3", c).value,
+            "=100*(1+0.0039083*C3+-0.0000005775*C3^2+-4.183e-12*(C3-100)*C3^3*(C3<0))");
+  EXPECT_EQ(PrtFormula(false, sets[0].k, "A1", "1;2").message, FormulaRefusal("C"));
 }
 
 TEST(SpreadsheetFormulas, Polynomial) {

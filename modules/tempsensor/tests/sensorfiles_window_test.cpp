@@ -356,7 +356,7 @@ TEST_F(SensorFiles, SpreadsheetFormulas) {
   testkit::Dialogs().answers.push_back("C3");
   Menu(kItemPrtBasicResistor);
   EXPECT_EQ(testkit::Dialogs().seen[0].text, "Enter the default cell: ");
-  EXPECT_EQ(gui::GetClipboardText(), "=100*(1+0.0039083*C3+-0.0000005775*C3^2)");
+  EXPECT_EQ(gui::GetClipboardText(), "=100*(1+0.0039083*C3+-0.0000005775*C3^2+-4.183e-12*(C3-100)*C3^3*(C3<0))");
 
   // Text that is no number never reaches a formula; the clipboard keeps what it held.
   gui::SetText(kCoeffB, "=1+HYPERLINK(\"http://x\")");
@@ -364,7 +364,7 @@ TEST_F(SensorFiles, SpreadsheetFormulas) {
   Menu(kItemThermistorResistor);
   EXPECT_EQ(testkit::Dialogs().Messages(),
             std::vector<std::string>{kCaption + "Der Koeffizient B ist keine Zahl; es wurde keine Formel kopiert."});
-  EXPECT_EQ(gui::GetClipboardText(), "=100*(1+0.0039083*C3+-0.0000005775*C3^2)");
+  EXPECT_EQ(gui::GetClipboardText(), "=100*(1+0.0039083*C3+-0.0000005775*C3^2+-4.183e-12*(C3-100)*C3^3*(C3<0))");
 
   gui::SetText(kDefaultCell, "");
   Click(kPolyFormula);
