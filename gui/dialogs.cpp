@@ -1,6 +1,7 @@
 // Message and input boxes, file requesters, and the responder tests answer them with.
 #include "gui_internal.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace gui {
@@ -16,6 +17,57 @@ GtkWindow* ActiveParent() {
   for (auto& [n, w] : g_windows)
     if (gtk_window_is_active(GTK_WINDOW(w.window))) return GTK_WINDOW(w.window);
   return nullptr;
+}
+
+// Text as GTK takes it: invalid UTF-8 becomes U+FFFD.
+std::string ValidText(const std::string& text) {
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string out(valid);
+  g_free(valid);
+  return out;
+}
+
+// The monitor a dialog opens on: that of its parent, else the first.
+GdkRectangle DialogArea(GtkWindow* parent) {
+  GdkScreen* screen = parent ? gtk_window_get_screen(parent) : gdk_screen_get_default();
+  GdkWindow* window = parent ? gtk_widget_get_window(GTK_WIDGET(parent)) : nullptr;
+  const int monitor = window ? gdk_screen_get_monitor_at_window(screen, window) : 0;
+  GdkRectangle area;
+  gdk_screen_get_monitor_geometry(screen, monitor, &area);
+  return area;
+}
+
+// Keeps a dialog's text within the screen: it wraps (inside a long word too) at no more than half the screen
+// width, and a text taller than half the screen scrolls in an area of that height.
+void FitDialogText(GtkWidget* label, const GdkRectangle& area) {
+  GtkLabel* l = GTK_LABEL(label);
+  gtk_label_set_line_wrap(l, TRUE);
+  gtk_label_set_line_wrap_mode(l, PANGO_WRAP_WORD_CHAR);
+  const int maxWidth = std::max(area.width / 2, 1);
+  const int maxHeight = std::max(area.height / 2, 1);
+  GtkRequisition req;
+  gtk_widget_size_request(label, &req);
+  if (req.width > maxWidth) {
+    gtk_widget_set_size_request(label, maxWidth, -1);
+    gtk_widget_size_request(label, &req);
+  }
+  if (req.height <= maxHeight) return;
+  GtkWidget* box = gtk_widget_get_parent(label);
+  gint position = 0;
+  if (GTK_IS_BOX(box)) gtk_container_child_get(GTK_CONTAINER(box), label, "position", &position, nullptr);
+  g_object_ref(label);
+  gtk_container_remove(GTK_CONTAINER(box), label);
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_add_with_viewport(GTK_SCROLLED_WINDOW(scrolled), label);
+  g_object_unref(label);
+  gtk_viewport_set_shadow_type(GTK_VIEWPORT(gtk_bin_get_child(GTK_BIN(scrolled))), GTK_SHADOW_NONE);
+  GtkRequisition bar;
+  gtk_widget_size_request(gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scrolled)), &bar);
+  gtk_widget_set_size_request(scrolled, req.width + bar.width + 8, maxHeight);
+  gtk_box_pack_start(GTK_BOX(box), scrolled, TRUE, TRUE, 0);
+  gtk_box_reorder_child(GTK_BOX(box), scrolled, position);
+  gtk_widget_show_all(scrolled);
 }
 
 std::string FileRequester(bool save, const std::string& title, const std::string& file, const std::string& pattern,
@@ -95,16 +147,22 @@ int MessageBox(const std::string& caption, const std::string& text, int flags) {
     return kResultOk;
   }
   const GtkMessageType type = yesNo ? GTK_MESSAGE_QUESTION : (flags & kMessageError) ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO;
-  GtkWidget* d = gtk_message_dialog_new(ActiveParent(), GTK_DIALOG_MODAL, type,
-                                        yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", text.c_str());
+  GtkWindow* parent = ActiveParent();
+  const std::string valid = ValidText(text);
+  GtkWidget* d = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
+                                        "%s", valid.c_str());
   if (flags & kMessageMonospace) {
-    gchar* escaped = g_markup_escape_text(text.c_str(), -1);
+    gchar* escaped = g_markup_escape_text(valid.c_str(), -1);
     gchar* markup = g_strconcat("<tt>", escaped, "</tt>", nullptr);
     gtk_message_dialog_set_markup(GTK_MESSAGE_DIALOG(d), markup);
     g_free(markup);
     g_free(escaped);
   }
-  gtk_window_set_title(GTK_WINDOW(d), caption.c_str());
+  // The message area holds the text label first.
+  GList* texts = gtk_container_get_children(GTK_CONTAINER(gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(d))));
+  if (texts && GTK_IS_LABEL(texts->data)) FitDialogText(GTK_WIDGET(texts->data), DialogArea(parent));
+  g_list_free(texts);
+  gtk_window_set_title(GTK_WINDOW(d), ValidText(caption).c_str());
   gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
   const int r = gtk_dialog_run(GTK_DIALOG(d));
   gtk_widget_destroy(d);
@@ -115,17 +173,19 @@ int MessageBox(const std::string& caption, const std::string& text, int flags) {
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& text) {
   if (g_responder) return g_responder(DialogRecord{kDialogInput, caption, prompt, {"OK"}});
-  GtkWidget* d = gtk_dialog_new_with_buttons(caption.c_str(), ActiveParent(), GTK_DIALOG_MODAL, GTK_STOCK_OK,
+  GtkWindow* parent = ActiveParent();
+  GtkWidget* d = gtk_dialog_new_with_buttons(ValidText(caption).c_str(), parent, GTK_DIALOG_MODAL, GTK_STOCK_OK,
                                              GTK_RESPONSE_OK, nullptr);
   gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
   GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(d));
-  GtkWidget* label = gtk_label_new(prompt.c_str());
+  GtkWidget* label = gtk_label_new(ValidText(prompt).c_str());
   GtkWidget* entry = gtk_entry_new();
-  gtk_entry_set_text(GTK_ENTRY(entry), text.c_str());
+  gtk_entry_set_text(GTK_ENTRY(entry), ValidText(text).c_str());
   gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
   gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
   gtk_box_pack_start(GTK_BOX(area), label, FALSE, FALSE, 6);
   gtk_box_pack_start(GTK_BOX(area), entry, FALSE, FALSE, 6);
+  FitDialogText(label, DialogArea(parent));
   gtk_widget_show_all(d);
   const int r = gtk_dialog_run(GTK_DIALOG(d));
   std::string result = r == GTK_RESPONSE_OK ? gtk_entry_get_text(GTK_ENTRY(entry)) : text;

@@ -10,6 +10,7 @@
 #include "buttons.h"
 #include "listfile.h"
 #include "process.h"
+#include "quoted.h"
 
 namespace launcher {
 
@@ -123,10 +124,10 @@ void Toggle(std::vector<LauncherEntry>& entries, int control, const std::string&
     }
     Forget(*e);
     gui::SetState(e->button, 0);
-    gui::MessageBox("Ohmix:", "Modul: '" + e->exe + "' doesn't start!\nCheck existence and executable-flag.");
+    gui::MessageBox("Ohmix:", "Modul: '" + tk::QuotedInput(e->exe) + "' doesn't start!\nCheck existence and executable-flag.");
     return;
   }
-  if (gui::MessageBox("Ohmix", question + e->label + " ?", gui::kMessageYesNo) != gui::kResultYes) return;
+  if (gui::MessageBox("Ohmix", question + tk::QuotedInput(e->label) + " ?", gui::kMessageYesNo) != gui::kResultYes) return;
   KillChild(e->pid);
   Forget(*e);
   gui::SetState(e->button, 0);

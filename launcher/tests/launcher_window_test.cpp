@@ -266,6 +266,24 @@ TEST_F(LauncherWindow, ProgramThatCannotStart) {
   EXPECT_EQ(ZombieChildren(), 0);
 }
 
+// Names and labels from the list files are quoted in messages by a short head only.
+TEST_F(LauncherWindow, LongNamesAndLabelsAreQuotedShort) {
+  const std::string name(5000, 'n'), label(5000, 'L');
+  Build(name + "\tLong\tt\nstublong\t" + label + "\tt\n", "");
+  Click(Module(0));
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            std::vector<std::string>{"Ohmix:|Modul: 'Modules/" + std::string(32, 'n') +
+                                     "…' doesn't start!\nCheck existence and executable-flag."});
+  testkit::Dialogs().Clear();
+  Click(Module(1));
+  ASSERT_GT(Module(1).pid, 0);
+  testkit::Dialogs().answers = {"Yes"};
+  Click(Module(1));
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            std::vector<std::string>{"Ohmix|Stop Module " + std::string(40, 'L') + "… ?"});
+  EXPECT_EQ(Module(1).pid, -1);
+}
+
 TEST_F(LauncherWindow, PageSwitchRoutesClicksToTheShownPage) {
   Build("stublong\tLong\tt\n", "lister1\tLister\tt\n");
   gui::SetState(launcher::kPageSwitch, 1);

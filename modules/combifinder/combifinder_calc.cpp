@@ -17,6 +17,10 @@ constexpr vt::Options kValueText{.decimals = 7,
                                  .lenientCharacters = false,
                                  .fixedDownDecimals = false};
 
+// The serial search picks while the rest exceeds this many ohms, the parallel one while the remaining
+// conductance is below this many siemens.
+constexpr double kSearchLimit = 0.09;
+
 // What the serial search adds to the rest, so that a pick equal to the rest is taken despite rounding.
 constexpr double kSerialAllowance = 0.00001;
 // Rests below this are no deviation (rounding of the stored cells).
@@ -69,7 +73,7 @@ std::vector<Candidate> SearchSerial(double r, const std::vector<double>& m, int 
     Candidate c;
     double rest = r + kSerialAllowance;
     double sum = 0;
-    for (int j = 1; j <= n && std::fabs(rest) > 0.09; ++j) {
+    for (int j = 1; j <= n && std::fabs(rest) > kSearchLimit; ++j) {
       const auto scale = DecadeScale(std::log10(rest / m[0]) + 0.000001);
       if (!scale) break;
       int idx = 0;  // number of series values of this decade that rest reaches
@@ -102,7 +106,7 @@ std::vector<Candidate> SearchParallel(double r, const std::vector<double>& m, in
     Candidate row;
     double rest = g;
     double sum = 0;
-    for (int j = 1; j <= n && std::fabs(rest) < 0.09 && rest > 0; ++j) {
+    for (int j = 1; j <= n && std::fabs(rest) < kSearchLimit && rest > 0; ++j) {
       const auto scale = DecadeScale(std::log10(1 / rest) + 0.0000001);
       if (!scale) break;
       int i = size;  // the smallest index whose conductance does not exceed rest is i + 1
@@ -206,6 +210,14 @@ std::vector<Row> SearchCombinations(double r, Scheme scheme, std::span<const std
   const std::vector<Candidate> candidates =
       scheme == Scheme::kSerial ? SearchSerial(r, m, resistors) : SearchParallel(r, m, resistors);
   return Rank(candidates, r, scheme);
+}
+
+std::string NoCombinationMessage(Scheme scheme) {
+  if (scheme == Scheme::kParallel)
+    return "Für diesen Wert gibt es keine Kombination: das Schema \"Parallel\" sucht nur Werte über " +
+           vt::WriteNumber(1 / kSearchLimit, 2) + " Ohm.";
+  return "Für diesen Wert gibt es keine Kombination: das Schema \"Serial\" sucht nur Werte ab " +
+         vt::WriteNumber(kSearchLimit, 2) + " Ohm.";
 }
 
 Evaluation EvaluateRow(double r, Scheme scheme, const Row& row) {

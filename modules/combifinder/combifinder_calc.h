@@ -36,6 +36,10 @@ using Row = std::array<std::string, 4>;
 std::vector<Row> SearchCombinations(double r, Scheme scheme, std::span<const std::string_view> series,
                                     int resistors);
 
+// Why a search found nothing: the smallest wanted value the scheme searches (the serial search needs a rest
+// above 0.09 ohm, the parallel one a conductance below 0.09 S).
+std::string NoCombinationMessage(Scheme scheme);
+
 // The shown results of a selected row for the wanted value r and the scheme selected now: combined value,
 // deviation in percent and deviation in ohms, each with 3 decimals. The percentage is empty when r is 0.
 struct Evaluation {

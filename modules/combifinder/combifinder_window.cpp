@@ -1,5 +1,7 @@
 #include "combifinder_window.h"
 
+#include <gtk/gtk.h>
+
 #include <iterator>
 
 #include "about.h"
@@ -8,6 +10,7 @@
 #include "errorreport.h"
 #include "eseries.h"
 #include "listview.h"
+#include "quoted.h"
 
 namespace combifinder {
 
@@ -48,7 +51,17 @@ void ClearResults() {
   for (int field : {kFieldCombined, kFieldPercent, kFieldOhms}) gui::SetText(field, "");
 }
 
-void ShowInvalidValue(const std::string& text) { gui::MessageBox("", kInvalidValueMessage + text); }
+void ShowInvalidValue(const std::string& text) { gui::MessageBox("", kInvalidValueMessage + tk::QuotedInput(text)); }
+
+// Replaces the rows and shows the list from its first row.
+void ShowRows(const std::vector<Row>& rows) {
+  gui::BeginUpdate(kList);
+  gui::ClearItems(kList);
+  for (const Row& row : rows) gui::AddItem(kList, -1, row[0] + '\n' + row[1] + '\n' + row[2] + '\n' + row[3]);
+  gui::EndUpdate(kList);
+  if (GtkAdjustment* v = gtk_tree_view_get_vadjustment(GTK_TREE_VIEW(gui::Widget(kList))))
+    gtk_adjustment_set_value(v, gtk_adjustment_get_lower(v));
+}
 
 bool HandleMainWindow(const gui::Event& e) {
   if (e.code == gui::CloseEvent) return false;
@@ -136,6 +149,7 @@ void SearchCombinations() {
   const ReadResult read = NormalizeValue(gui::GetText(kFieldRequired), r);
   gui::SetText(kFieldRequired, read.text);
   if (read.invalid) {
+    ShowRows({});
     ShowInvalidValue(read.text);
     gui::SetActiveControl(kFieldRequired);
     return;
@@ -145,11 +159,8 @@ void SearchCombinations() {
   const std::vector<Row> rows =
       combifinder::SearchCombinations(r, SelectedScheme(), eseries::Texts(size), gui::GetState(kComboNumber) + 2);
   OHMIX_LINE();
-  gui::BeginUpdate(kList);
-  gui::ClearItems(kList);
-  for (const Row& row : rows) gui::AddItem(kList, -1, row[0] + '\n' + row[1] + '\n' + row[2] + '\n' + row[3]);
-  gui::EndUpdate(kList);
-  if (rows.empty()) gui::MessageBox(kShortTitle, "Für diesen Wert gibt es keine Kombination: er ist zu klein.");
+  ShowRows(rows);
+  if (rows.empty()) gui::MessageBox(kShortTitle, NoCombinationMessage(SelectedScheme()));
 }
 
 void EvaluateSelectedCombination() {

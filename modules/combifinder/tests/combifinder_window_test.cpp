@@ -137,7 +137,7 @@ TEST_F(CombinationWindow, InvalidValueStopsAfterItsMessage) {
   EXPECT_EQ(testkit::Dialogs().Messages(), (std::vector<std::string>{"|Ungültige Zeichen im Wert! 1e-3"}));
   EXPECT_EQ(gui::GetText(kFieldRequired), "1e-3");
   EXPECT_EQ(gui::GetActiveControl(), kFieldRequired);
-  EXPECT_EQ(ListRows().size(), 4u);  // no search ran
+  EXPECT_EQ(ListRows().size(), 0u);  // no search ran, and the last one's rows are gone
   EXPECT_EQ(Results(), (std::vector<std::string>{"", "", ""}));
 
   // At a selection change the message comes without moving the focus, and no result is shown.
@@ -151,18 +151,82 @@ TEST_F(CombinationWindow, InvalidValueStopsAfterItsMessage) {
   EXPECT_EQ(Results(), (std::vector<std::string>{"", "", ""}));
 }
 
-TEST_F(CombinationWindow, ASearchWithoutResultClearsTheListAndSaysSo) {
-  Search("7900", 0, 0, 0);
-  for (const char* value : {"0.05", "", "0"}) {
+TEST_F(CombinationWindow, ASearchWithoutResultClearsTheListAndNamesTheSchemesLimit) {
+  const std::string serial =
+      "E-Series Combination|Für diesen Wert gibt es keine Kombination: das Schema \"Serial\" sucht nur Werte ab 0.09 Ohm.";
+  const std::string parallel = "E-Series Combination|Für diesen Wert gibt es keine Kombination: das Schema "
+                               "\"Parallel\" sucht nur Werte über 11.11 Ohm.";
+  const std::string invalid = "|Ungültige Zeichen im Wert! 4x7";
+  struct Case {
+    const char* value;
+    int scheme;
+    std::string message;  // empty: rows found
+  } cases[] = {
+      {"0.05", 0, serial},  {"0.089", 0, serial}, {"", 0, serial},    {"0", 0, serial},
+      {"0.09", 0, ""},      {"10", 1, parallel},  {"11.11", 1, parallel}, {"11.12", 1, ""},
+      {"10", 0, ""},        {"4x7", 0, invalid},  {"4x7", 1, invalid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value + std::string(c.scheme ? " parallel" : " serial"));
+    Search("7900", 0, 0, 0);
+    ASSERT_EQ(ListRows().size(), 4u);
     testkit::Dialogs().Clear();
-    Search(value, 0, 0, 0);
-    EXPECT_EQ(ListRows().size(), 0u) << value;
-    EXPECT_EQ(testkit::Dialogs().Messages(),
-              (std::vector<std::string>{"E-Series Combination|Für diesen Wert gibt es keine Kombination: er ist zu klein."}))
-        << value;
+    Search(c.value, c.scheme, 0, 0);
+    if (c.message.empty()) {
+      EXPECT_FALSE(ListRows().empty());
+      EXPECT_TRUE(testkit::Dialogs().seen.empty());
+    } else {
+      EXPECT_EQ(ListRows().size(), 0u);
+      EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{c.message});
+    }
   }
-  Search("11", 1, 0, 0);  // parallel needs more than 11.1 ohms
-  EXPECT_EQ(ListRows().size(), 0u);
+}
+
+TEST_F(CombinationWindow, ANewSearchShowsItsListFromTheFirstRow) {
+  GtkTreeView* view = GTK_TREE_VIEW(gui::Widget(kList));
+  GtkAdjustment* v = gtk_tree_view_get_vadjustment(view);
+  Search("7900", 0, 1, 5);  // E192, three resistors: far more rows than the list shows
+  testkit::Settle(50);
+  ASSERT_GT(gtk_adjustment_get_upper(v), gtk_adjustment_get_page_size(v));
+  gtk_adjustment_set_value(v, gtk_adjustment_get_upper(v) - gtk_adjustment_get_page_size(v));
+  testkit::Settle(50);
+  ASSERT_GT(gtk_adjustment_get_value(v), 0);
+
+  Search("7900", 0, 0, 4);  // E96, two resistors: a long list too
+  testkit::Settle(50);
+  EXPECT_EQ(gtk_adjustment_get_value(v), 0);
+  GtkTreePath* first = nullptr;
+  ASSERT_TRUE(gtk_tree_view_get_visible_range(view, &first, nullptr));
+  EXPECT_EQ(gtk_tree_path_get_indices(first)[0], 0);
+  gtk_tree_path_free(first);
+}
+
+std::string Repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// A wanted value the user pasted: however long, the message quotes a short head of it, and the program goes on.
+TEST_F(CombinationWindow, LongPastedTextIsQuotedShort) {
+  const std::string prefix = "|Ungültige Zeichen im Wert! ";
+  struct Case {
+    std::string text, quoted;
+  } cases[] = {
+      {std::string(5000, '9'), std::string(40, '9') + "…"},  // reads as no finite number
+      {Repeated("4x", 2500), Repeated("4x", 20) + "…"},
+      {"4x7\n" + std::string(5000, '1'), "4x7…"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    testkit::Dialogs().Clear();
+    gui::SetText(kFieldRequired, c.text);
+    EXPECT_TRUE(Send(gui::MenuEvent, kMainWindow, kItemCalculate));
+    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{prefix + c.quoted});
+    EXPECT_EQ(ListRows().size(), 0u);
+  }
+  Search("7900", 0, 0, 0);
+  EXPECT_EQ(ListRows().size(), 4u);
 }
 
 TEST_F(CombinationWindow, HandedOverValueAboutAndClose) {
