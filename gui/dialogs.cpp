@@ -20,6 +20,7 @@ GtkWindow* ActiveParent() {
 
 std::string FileRequester(bool save, const std::string& title, const std::string& file, const std::string& pattern,
                           int patternIndex) {
+  ShowPendingWindows();
   if (g_responder) {
     g_selectedPattern = patternIndex;
     return g_responder(DialogRecord{save ? kDialogSaveFile : kDialogOpenFile, title, file, {}});
@@ -77,7 +78,7 @@ std::string FileRequester(bool save, const std::string& title, const std::string
       if (filters[i] == chosen) g_selectedPattern = static_cast<int>(i);
   }
   gtk_widget_destroy(d);
-  ProcessPending();
+  RunPending();
   return result;
 }
 
@@ -86,6 +87,7 @@ std::string FileRequester(bool save, const std::string& title, const std::string
 void SetDialogResponder(DialogResponder responder) { g_responder = std::move(responder); }
 
 int MessageBox(const std::string& caption, const std::string& text, int flags) {
+  ShowPendingWindows();  // the message stands in front of its program's windows
   const bool yesNo = flags & kMessageYesNo;
   if (g_responder) {
     DialogRecord r{kDialogMessage, caption, text, {}};
@@ -108,12 +110,13 @@ int MessageBox(const std::string& caption, const std::string& text, int flags) {
   gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
   const int r = gtk_dialog_run(GTK_DIALOG(d));
   gtk_widget_destroy(d);
-  ProcessPending();
+  RunPending();
   if (yesNo) return r == GTK_RESPONSE_YES ? kResultYes : kResultNo;
   return kResultOk;
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& text) {
+  ShowPendingWindows();
   if (g_responder) return g_responder(DialogRecord{kDialogInput, caption, prompt, {"OK"}});
   GtkWidget* d = gtk_dialog_new_with_buttons(caption.c_str(), ActiveParent(), GTK_DIALOG_MODAL, GTK_STOCK_OK,
                                              GTK_RESPONSE_OK, nullptr);
@@ -130,7 +133,7 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
   const int r = gtk_dialog_run(GTK_DIALOG(d));
   std::string result = r == GTK_RESPONSE_OK ? gtk_entry_get_text(GTK_ENTRY(entry)) : text;
   gtk_widget_destroy(d);
-  ProcessPending();
+  RunPending();
   return result;
 }
 
