@@ -72,6 +72,7 @@ void FitDialogText(GtkWidget* label, const GdkRectangle& area) {
 
 std::string FileRequester(bool save, const std::string& title, const std::string& file, const std::string& pattern,
                           int patternIndex) {
+  ShowPendingWindows();
   if (g_responder) {
     g_selectedPattern = patternIndex;
     return g_responder(DialogRecord{save ? kDialogSaveFile : kDialogOpenFile, title, file, {}});
@@ -129,7 +130,7 @@ std::string FileRequester(bool save, const std::string& title, const std::string
       if (filters[i] == chosen) g_selectedPattern = static_cast<int>(i);
   }
   gtk_widget_destroy(d);
-  ProcessPending();
+  RunPending();
   return result;
 }
 
@@ -138,6 +139,7 @@ std::string FileRequester(bool save, const std::string& title, const std::string
 void SetDialogResponder(DialogResponder responder) { g_responder = std::move(responder); }
 
 int MessageBox(const std::string& caption, const std::string& text, int flags) {
+  ShowPendingWindows();  // the message stands in front of its program's windows
   const bool yesNo = flags & kMessageYesNo;
   if (g_responder) {
     DialogRecord r{kDialogMessage, caption, text, {}};
@@ -166,12 +168,13 @@ int MessageBox(const std::string& caption, const std::string& text, int flags) {
   gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
   const int r = gtk_dialog_run(GTK_DIALOG(d));
   gtk_widget_destroy(d);
-  ProcessPending();
+  RunPending();
   if (yesNo) return r == GTK_RESPONSE_YES ? kResultYes : kResultNo;
   return kResultOk;
 }
 
 std::string InputBox(const std::string& caption, const std::string& prompt, const std::string& text) {
+  ShowPendingWindows();
   if (g_responder) return g_responder(DialogRecord{kDialogInput, caption, prompt, {"OK"}});
   GtkWindow* parent = ActiveParent();
   GtkWidget* d = gtk_dialog_new_with_buttons(ValidText(caption).c_str(), parent, GTK_DIALOG_MODAL, GTK_STOCK_OK,
@@ -190,7 +193,7 @@ std::string InputBox(const std::string& caption, const std::string& prompt, cons
   const int r = gtk_dialog_run(GTK_DIALOG(d));
   std::string result = r == GTK_RESPONSE_OK ? gtk_entry_get_text(GTK_ENTRY(entry)) : text;
   gtk_widget_destroy(d);
-  ProcessPending();
+  RunPending();
   return result;
 }
 

@@ -203,6 +203,7 @@ void Shutdown() {
 }
 
 Event WaitEvent() {
+  ShowPendingWindows();
   while (g_queue.empty()) gtk_main_iteration_do(TRUE);
   Event e = g_queue.front();
   g_queue.pop_front();
@@ -210,6 +211,7 @@ Event WaitEvent() {
 }
 
 Event WaitEvent(int timeoutMs) {
+  ShowPendingWindows();
   bool expired = false;
   const guint source = g_timeout_add(timeoutMs > 0 ? timeoutMs : 0, OnWaitTimeout, &expired);
   while (g_queue.empty() && !expired) gtk_main_iteration_do(TRUE);
@@ -221,6 +223,7 @@ Event WaitEvent(int timeoutMs) {
 }
 
 Event PollEvent() {
+  ShowPendingWindows();
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
   if (g_queue.empty()) return Event{};
   Event e = g_queue.front();
@@ -233,10 +236,16 @@ void PostEvent(const Event& e) { g_queue.push_back(e); }
 void FlushEvents() { g_queue.clear(); }
 
 void ProcessPending() {
+  ShowPendingWindows();
+  RunPending();
+}
+
+void detail::RunPending() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
 void Delay(int ms) {
+  ShowPendingWindows();
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
     if (gtk_events_pending()) gtk_main_iteration_do(FALSE);

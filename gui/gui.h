@@ -74,7 +74,9 @@ enum WindowFlags : unsigned {
 };
 
 // Opens window `win` with a client area of w x h. parent -1: none. Returns false on failure.
-// Opening a number that is open closes the old window first.
+// Opening a number that is open closes the old window first. A visible window is shown when the program next
+// waits for or processes events (WaitEvent, PollEvent, ProcessPending, Delay) or shows it with HideWindow, so it
+// appears with its controls in place and takes no click before the program can handle it.
 bool OpenWindow(int win, int x, int y, int w, int h, const std::string& title, unsigned flags, int parent = -1);
 void CloseWindow(int win);
 bool IsWindow(int win);

@@ -55,6 +55,7 @@ struct Window {
   int lastW = -1, lastH = -1, lastX = -1, lastY = -1;
   struct Shortcut { unsigned key; unsigned mods; int item; };
   std::vector<Shortcut> shortcuts;
+  bool showPending = false;  // opened visible, shown when the program next handles events
 };
 
 struct ListLevel {
@@ -87,6 +88,7 @@ extern int g_userDepth;  // > 0 while GTK handles a user input event
 extern GSList* g_radioGroup;
 extern GtkWidget* g_radioParent;
 extern bool g_initialised;
+extern std::vector<int> g_pendingShows;  // windows opened visible, not yet shown
 
 inline bool UserActive() { return g_userDepth > 0; }
 inline gpointer P(int n) { return GINT_TO_POINTER(n); }
@@ -108,6 +110,10 @@ struct Silent {
 };
 
 void Queue(int code, int window, int object, int subType = 0);
+// Shows the windows opened visible since the program last handled events, in the order they were opened.
+void ShowPendingWindows();
+// Runs pending GTK work without showing pending windows (nested loops inside a dialog).
+void RunPending();
 Control* Find(int c);
 Window* FindWindow(int w);
 

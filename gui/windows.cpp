@@ -126,9 +126,32 @@ bool OpenWindow(int win, int x, int y, int w, int h, const std::string& title, u
     gdk_window_set_decorations(gw, static_cast<GdkWMDecoration>(decor));
     gdk_window_set_functions(gw, static_cast<GdkWMFunction>(funcs));
   }
-  if (!(flags & kWindowInvisible)) gtk_widget_show(window);
+  // Shown later, once its controls are placed: mapped now, the window would take clicks that the X server sends
+  // to wherever the not yet laid out controls happen to be, and would stay blank while the program works on.
+  if (!(flags & kWindowInvisible)) {
+    rec.showPending = true;
+    g_pendingShows.push_back(win);
+  }
   return true;
 }
+
+namespace detail {
+
+std::vector<int> g_pendingShows;
+
+void ShowPendingWindows() {
+  std::vector<int> pending;
+  pending.swap(g_pendingShows);
+  for (int win : pending) {
+    Window* w = FindWindow(win);
+    if (!w || !w->showPending) continue;
+    w->showPending = false;
+    // A hidden window lays out its controls before it maps (GTK allocates on show when it changed while hidden).
+    gtk_widget_show(w->window);
+  }
+}
+
+}  // namespace detail
 
 void UseControlList(int win) {
   Window* w = FindWindow(win);
@@ -167,6 +190,7 @@ bool IsWindow(int win) { return FindWindow(win) != nullptr; }
 
 void HideWindow(int win, bool hide) {
   if (Window* w = FindWindow(win)) {
+    w->showPending = false;
     if (hide) gtk_widget_hide(w->window);
     else gtk_widget_show(w->window);
   }

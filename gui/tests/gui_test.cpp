@@ -348,6 +348,32 @@ TEST_F(GuiTest, StatusBarSitsBelowTheClientArea) {
 
 namespace {
 
+// A window opened visible maps only when the program handles events, with its controls already in place, so a
+// click on it reaches the control it lands on.
+TEST(WindowShow, VisibleWindowMapsWithItsControlsPlaced) {
+  ASSERT_TRUE(gui::OpenWindow(20, 40, 40, 200, 120, "Deferred", gui::kWindowNormal));
+  gui::Button(21, 30, 40, 90, 32, "Go");
+  GtkWidget* window = gui::WindowWidget(20);
+  EXPECT_FALSE(gtk_widget_get_visible(window));
+  GtkAllocation atMap{-1, -1, -1, -1};
+  auto onMap = +[](GtkWidget*, gpointer out) { gtk_widget_get_allocation(gui::Widget(21), static_cast<GtkAllocation*>(out)); };
+  g_signal_connect(window, "map", G_CALLBACK(onMap), &atMap);
+  gui::ProcessPending();
+  EXPECT_TRUE(gtk_widget_get_visible(window));
+  EXPECT_EQ(atMap.x, 30);
+  EXPECT_EQ(atMap.y, 40);
+  EXPECT_EQ(atMap.width, 90);
+  EXPECT_EQ(atMap.height, 32);
+  gui::CloseWindow(20);
+
+  // Hidden again before the program handles events: never shown.
+  ASSERT_TRUE(gui::OpenWindow(20, 40, 40, 200, 120, "Deferred", gui::kWindowNormal));
+  gui::HideWindow(20, true);
+  gui::ProcessPending();
+  EXPECT_FALSE(gtk_widget_get_visible(gui::WindowWidget(20)));
+  gui::CloseWindow(20);
+}
+
 TEST(Pictures, CompiledInSvgDecodesWithItsColours) {
   ASSERT_TRUE(gui::LoadImageResource(60, "/ohmix/test/probe.png"));
   EXPECT_EQ(gui::ImageWidth(60), 16);

@@ -94,7 +94,7 @@ unsigned long long BlockedSignals(pid_t pid) {
 // The pixels of one button, taken from a screenshot of the launcher window.
 std::string ButtonPixels(unsigned long window, int index, const std::string& png) {
   e2e::Run({"xdotool", "mousemove", "1200", "1000"});
-  e2e::Sleep(300);
+  e2e::WaitIdle(window);  // the button has left its hover look
   if (!e2e::Screenshot(window, png)) return "";
   GdkPixbuf* p = gdk_pixbuf_new_from_file(png.c_str(), nullptr);
   if (!p) return "";
@@ -169,7 +169,6 @@ TEST_F(LauncherE2E, StartPollStopAndClose) {
   const unsigned long win = StartLauncher();
   ASSERT_NE(win, 0u);
   const pid_t launcher = app_.pid();
-  e2e::Sleep(300);
   const std::string shots = std::string(SHOT_DIR) + "/launcher_e2e_";
   const std::string released = ButtonPixels(win, 1, shots + "start.png");
   ASSERT_FALSE(released.empty());
@@ -211,7 +210,7 @@ TEST_F(LauncherE2E, StartPollStopAndClose) {
   e2e::ClickAt(win, 66, 72);
   ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "listerX64") != 0; }, 3000));
   e2e::Run({"xdotool", "mousemove", "1200", "1000"});
-  e2e::Sleep(300);
+  e2e::WaitIdle(win);
   e2e::Screenshot(win, shots + "lists.png");
   std::vector<pid_t> started;
   for (const auto& [name, p] : Children(launcher)) started.push_back(p.pid);
@@ -276,8 +275,7 @@ TEST_F(LauncherE2E, StoppingACrashedModuleEndsItsReport) {
 
   // The module still runs, waiting for its report; stopping it ends both. Both windows open centred: the report
   // is moved off the launcher's buttons first.
-  e2e::Run({"xdotool", "windowmove", std::to_string(reportWin), "0", "0"});
-  e2e::Sleep(200);
+  e2e::Run({"xdotool", "windowmove", "--sync", std::to_string(reportWin), "0", "0"});
   e2e::ClickAt(win, 66, 72);
   const unsigned long question = WaitQuestion(win);
   ASSERT_NE(question, 0u);

@@ -1,5 +1,6 @@
 #include "tubecalc_calc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -159,6 +160,7 @@ std::vector<std::vector<std::string>> ParseTubeTable(std::string_view text, size
     size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string_view::npos) end = text.size();
     std::string line(text.substr(pos, end - pos));
+    std::replace(line.begin(), line.end(), '\0', '\x1a');  // NUL would end the text; ASCII SUB stands for it
     if (!g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr)) {
       gchar* converted = g_convert(line.data(), static_cast<gssize>(line.size()), "UTF-8", "ISO-8859-1", nullptr,
                                    nullptr, nullptr);
@@ -223,6 +225,26 @@ bool ValidPreampRow(const std::vector<std::string>& f) {
 bool ValidPowerRow(const std::vector<std::string>& f) {
   if (f.size() < 4 || !ValidTubeName(f[0])) return false;
   return LeadingInteger(f[1]) > 0 && LeadingInteger(f[3]) >= 150 && LeadingInteger(f[2]) >= 150;
+}
+
+TubeTableRead ReadTubeTable(std::string_view text, bool preamp) {
+  TubeTableRead read;
+  auto rows = ParseTubeTable(text, preamp ? 6 : 4);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    auto& row = rows[i];
+    if (std::all_of(row.begin(), row.end(), [](const std::string& f) { return f.empty(); })) continue;
+    if (preamp ? ValidPreampRow(row) : ValidPowerRow(row)) read.rows.push_back(std::move(row));
+    else read.refused.push_back(i + 1);
+  }
+  return read;
+}
+
+std::string RefusedLinesMessage(std::string_view file, const std::vector<size_t>& lines) {
+  constexpr size_t kListed = 10;
+  std::string text = "File: '" + std::string(file) + (lines.size() == 1 ? "' line " : "' lines ");
+  for (size_t i = 0; i < lines.size() && i < kListed; ++i) text += (i ? ", " : "") + std::to_string(lines[i]);
+  if (lines.size() > kListed) text += " and " + std::to_string(lines.size() - kListed) + " more";
+  return text + " unreadable, not loaded!";
 }
 
 }  // namespace tubecalc

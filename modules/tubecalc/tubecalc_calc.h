@@ -89,4 +89,16 @@ bool ValidPreampRow(const std::vector<std::string>& fields);
 bool ValidPowerRow(const std::vector<std::string>& fields);
 bool ValidTubeName(std::string_view name);
 
+// A tube file read for its list: the rows that pass the entry check (preamp or power row) and the numbers
+// (from 1) of the lines refused. Lines without any text hold no row and are passed over.
+struct TubeTableRead {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<size_t> refused;
+};
+TubeTableRead ReadTubeTable(std::string_view text, bool preamp);
+
+// The message naming the refused lines of a file ("File: '/Data/PreTubeData.csv' line 3 unreadable, not
+// loaded!"); at most ten numbers are listed, the rest is counted.
+std::string RefusedLinesMessage(std::string_view file, const std::vector<size_t>& lines);
+
 }  // namespace tubecalc

@@ -21,6 +21,8 @@ namespace tubecalc {
 namespace {
 
 constexpr const char* kTools = "Tube Tools";
+constexpr const char* kNoTube = "Keine Röhre ausgewählt: die Röhrenliste ist leer!";
+constexpr const char* kOutOfRange = "Die Ergebnisse liegen außerhalb des darstellbaren Zahlenbereichs!";
 constexpr uint32_t kInput = 0xAAFFFF, kOutput = 0xFFFFDC;
 
 // One of the two tube tables: its list window, entry panel and the calculator that uses it.
@@ -112,19 +114,28 @@ bool ReadAndCalculate() {
     return false;
   }
   const float rk = static_cast<float>(vt::ReadNumber(gui::GetText(78)));
+  // Without a tube or without a finite result the fields are emptied and a message says why.
+  const bool noTube = gui::GetState(67) < 0 || gui::GetState(67) >= gui::CountItems(133);
+  auto refuse = [&](const PreampResult& r) {
+    if (noTube) gui::MessageBox(kTools, kNoTube);
+    else if (!r.valid) gui::MessageBox(kTools, kOutOfRange);
+    return noTube || !r.valid;
+  };
   if (CathodeMode()) {
-    const PreampResult r = CathodeFollower(tube, rk);
+    PreampResult r = CathodeFollower(tube, rk);
+    r.valid = r.valid && !noTube;
     gui::SetText(90, r.valid ? std::to_string(r.rout0) : "");
     gui::SetText(87, r.valid ? vt::WriteNumber(r.a0, 3) : "");
     gui::SetText(88, r.valid ? vt::WriteNumber(r.a0dB, 3) : "");
-    return true;
+    refuse(r);
+    return r.valid;
   }
   const int64_t rae = EffectiveLoad(ra, load, rl);
-  const PreampResult r = AnodeFollower(tube, ra, rae, rk, ub);
+  PreampResult r = AnodeFollower(tube, ra, rae, rk, ub);
   lastTube = tube;
   lastRaEffective = rae;
   lastRk = rk;
-  // Without a finite result (no tube, a gain of 0) the fields are emptied rather than showing nan.
+  if (refuse(r)) r.valid = false;
   auto put = [&](int field, double v, int decimals) {
     gui::SetText(field, !r.valid ? "" : decimals < 0 ? std::to_string(static_cast<int64_t>(v))
                                                      : vt::WriteNumber(v, decimals));
@@ -359,8 +370,10 @@ void LoadTable(Table& t) {
     gui::MessageBox(kTools, t.missing);
     return;
   }
-  const auto rows = ParseTubeTable(std::string_view(text, length), t.fields.size());
+  // Rows the entry check would refuse (a binary or cut file) are left out and named by their lines.
+  const TubeTableRead read = ReadTubeTable(std::string_view(text, length), &t == &preampTable);
   g_free(text);
+  const auto& rows = read.rows;
   gui::BeginUpdate(t.list);
   for (size_t i = 0; i < rows.size(); ++i) {
     std::vector<std::string> cells{std::to_string(i + 1)};
@@ -368,6 +381,7 @@ void LoadTable(Table& t) {
     gui::AddItem(t.list, -1, Join(cells));
   }
   gui::EndUpdate(t.list);
+  if (!read.refused.empty()) gui::MessageBox(kTools, RefusedLinesMessage(std::string("/") + t.file, read.refused));
 }
 
 // The list window shows the entry panel at 590 pixels and hides it at 420. The window is of fixed size, so the

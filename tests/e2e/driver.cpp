@@ -4,10 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <sstream>
 #include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "harness.h"
 
@@ -128,12 +132,128 @@ std::vector<std::string> WindowTitles() {
   return r;
 }
 
+namespace {
+
+// The driver's own display connection: it watches the root window for ping answers, apart from GDK's.
+Display* Connection() {
+  static Display* d = [] {
+    Display* c = XOpenDisplay(nullptr);
+    if (c) XSelectInput(c, DefaultRootWindow(c), SubstructureNotifyMask);
+    return c;
+  }();
+  return d;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// Window attributes, false when the window is gone.
+bool Attributes(Display* d, unsigned long window, XWindowAttributes* a) {
+  auto old = XSetErrorHandler(IgnoreErrors);
+  const Status ok = XGetWindowAttributes(d, window, a);
+  XSync(d, False);
+  XSetErrorHandler(old);
+  return ok != 0;
+}
+
+bool AnswersPing(Display* d, unsigned long window) {
+  Atom* protocols = nullptr;
+  int count = 0;
+  bool ping = false;
+  auto old = XSetErrorHandler(IgnoreErrors);
+  if (XGetWMProtocols(d, window, &protocols, &count)) {
+    const Atom want = XInternAtom(d, "_NET_WM_PING", False);
+    for (int i = 0; i < count; ++i) ping = ping || protocols[i] == want;
+    XFree(protocols);
+  }
+  XSync(d, False);
+  XSetErrorHandler(old);
+  return ping;
+}
+
+}  // namespace
+
+bool WaitIdle(unsigned long window, int timeoutMs) {
+  Display* d = Connection();
+  if (!d) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  XWindowAttributes a;
+  if (!Attributes(d, window, &a)) return false;
+  if (!AnswersPing(d, window)) return true;
+  static long serial = 0;
+  const long stamp = ++serial;
+  const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False), ping = XInternAtom(d, "_NET_WM_PING", False);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = protocols;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(ping);
+  e.xclient.data.l[1] = stamp;
+  e.xclient.data.l[2] = static_cast<long>(window);
+  auto old = XSetErrorHandler(IgnoreErrors);
+  XSendEvent(d, window, False, NoEventMask, &e);
+  XSync(d, False);
+  XSetErrorHandler(old);
+  int polls = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    while (XPending(d)) {
+      XEvent got;
+      XNextEvent(d, &got);
+      if (got.type == ClientMessage && got.xclient.message_type == protocols &&
+          static_cast<Atom>(got.xclient.data.l[0]) == ping && got.xclient.data.l[1] == stamp &&
+          static_cast<unsigned long>(got.xclient.data.l[2]) == window)
+        return true;
+    }
+    if (++polls % 50 == 0 && !Attributes(d, window, &a)) return false;  // the program ended
+    Sleep(2);
+  }
+  return false;
+}
+
+bool WaitReady(unsigned long window, int timeoutMs) {
+  Display* d = Connection();
+  if (!d) return false;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  XWindowAttributes a;
+  while (true) {
+    if (!Attributes(d, window, &a)) return false;
+    if (a.map_state == IsViewable) break;
+    if (std::chrono::steady_clock::now() > end) return false;
+    Sleep(5);
+  }
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+  return WaitIdle(window, static_cast<int>(std::max<long>(left.count(), 1)));
+}
+
+unsigned long ActiveWindow() {
+  Display* d = Connection();
+  if (!d) return 0;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  unsigned long w = 0;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1)
+    w = *reinterpret_cast<::Window*>(data);
+  if (data) XFree(data);
+  return w;
+}
+
+unsigned long FindWindow(const std::string& title) {
+  for (auto& w : ListWindows())
+    if (w.title == title) return w.id;
+  return 0;
+}
+
 unsigned long WaitWindow(const std::string& title, int timeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   do {
     for (auto& w : ListWindows())
       if (w.title == title) {
-        Sleep(150);  // let it draw
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        WaitReady(w.id, static_cast<int>(std::max<long>(left.count(), 1000)));
         return w.id;
       }
     Sleep(50);
@@ -154,23 +274,23 @@ bool WaitWindowGone(const std::string& title, int timeoutMs) {
 
 void Activate(unsigned long window) {
   Run({"xdotool", "windowactivate", "--sync", Id(window)});
-  Sleep(50);
+  WaitIdle(window);
 }
 
 void ClickAt(unsigned long window, int x, int y, int button) {
   Run({"xdotool", "mousemove", "--window", Id(window), std::to_string(x), std::to_string(y)});
   Run({"xdotool", "click", std::to_string(button)});
-  Sleep(60);
+  WaitIdle(window);
 }
 
 void Key(const std::string& keys) {
   Run({"xdotool", "key", "--clearmodifiers", keys});
-  Sleep(60);
+  if (const unsigned long w = ActiveWindow()) WaitIdle(w);
 }
 
 void Type(const std::string& text) {
   Run({"xdotool", "type", "--delay", "20", text});
-  Sleep(60);
+  if (const unsigned long w = ActiveWindow()) WaitIdle(w);
 }
 
 void SetField(unsigned long window, int x, int y, const std::string& text) {
@@ -184,9 +304,13 @@ void SetField(unsigned long window, int x, int y, const std::string& text) {
 std::string ReadField(unsigned long window, int x, int y) {
   Activate(window);
   ClickAt(window, x, y);
+  // The copy is the program's once it has handled the keys; an empty field copies nothing, so the clipboard's
+  // time stamp tells a new copy from the text left by the one before.
+  const std::string before = Run({"xclip", "-o", "-selection", "clipboard", "-t", "TIMESTAMP"});
   Key("ctrl+a");
   Key("ctrl+c");
-  Sleep(100);
+  WaitIdle(window);
+  if (Run({"xclip", "-o", "-selection", "clipboard", "-t", "TIMESTAMP"}) == before) return "";
   return Run({"xclip", "-o", "-selection", "clipboard"});
 }
 

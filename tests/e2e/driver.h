@@ -31,11 +31,23 @@ class App {
 // Runs a command and returns its standard output ("" when it fails).
 std::string Run(const std::vector<std::string>& argv, int* exitStatus = nullptr);
 
-// X window id of the managed window with exactly this title, waiting up to timeoutMs; 0 when none appears.
+// X window id of the managed window with exactly this title as listed now, without waiting; 0 when none.
+unsigned long FindWindow(const std::string& title);
+// X window id of the managed window with exactly this title, waiting up to timeoutMs until it is ready
+// (WaitReady); 0 when none appears.
 unsigned long WaitWindow(const std::string& title, int timeoutMs = 10000);
 bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
 // Titles of all managed windows.
 std::vector<std::string> WindowTitles();
+
+// Waits until the window is shown and its program handles events: the window is viewable and the program has
+// answered a ping sent behind every input already given to it (GTK answers _NET_WM_PING only after it has
+// dispatched the X events before it). False on timeout or when the window is gone.
+bool WaitReady(unsigned long window, int timeoutMs = 10000);
+// Waits until the program of the window has handled every input sent so far (the ping alone).
+bool WaitIdle(unsigned long window, int timeoutMs = 10000);
+// The window that has the input focus (the window manager's active window), 0 when none.
+unsigned long ActiveWindow();
 
 void Activate(unsigned long window);
 // Clicks at x, y of the window's client area.

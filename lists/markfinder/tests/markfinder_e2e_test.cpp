@@ -13,7 +13,6 @@ TEST(MarkfinderProgram, SearchesOnReturnAndCloses) {
   ASSERT_NE(w, 0u);
   e2e::SetField(w, 127, 18, "1a");
   e2e::Key("Return");
-  e2e::Sleep(300);
   EXPECT_EQ(e2e::WindowTitles().size(), 1u);  // no message: the table was found beside the program
   EXPECT_TRUE(e2e::Screenshot(w, "/tmp/ohmix-markfinder.png"));
   e2e::Close(w);

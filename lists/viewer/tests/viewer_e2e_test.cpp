@@ -45,7 +45,7 @@ TEST(TablePrograms, ReadOnlyInstallationShowsTableWithoutMessage) {
   ASSERT_TRUE(app.Start(inst.exe(), {}, "/"));
   const unsigned long w = e2e::WaitWindow("Table AWG");
   ASSERT_NE(w, 0u);
-  e2e::Sleep(300);
+  e2e::WaitIdle(w);
   EXPECT_EQ(CountTitle("Table AWG"), 1);  // no message box
   EXPECT_TRUE(e2e::Screenshot(w, "/tmp/ohmix-strandtable.png"));
   e2e::Close(w);

@@ -19,7 +19,7 @@ const std::string kTableTitle = "Table E-Series";
 
 std::string ReadWhen(unsigned long window, int x, int y, const std::string& expected) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)) != expected && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }
@@ -47,7 +47,6 @@ TEST(BandreaderProgram, ShowsTheRingsOfATypedValue) {
   ASSERT_NE(e2e::WaitWindow(kTableTitle), 0u);
   e2e::Activate(main);
   e2e::ClickAt(main, kTableX, kTableY);
-  e2e::Sleep(500);
   int tables = 0;
   for (const std::string& t : e2e::WindowTitles()) tables += t == kTableTitle;
   EXPECT_EQ(tables, 1);

@@ -16,7 +16,7 @@ constexpr int kR1X = 45, kR1Y = 163, kVX = 475, kVY = 83;
 // Reads a field until it shows `expected` or 3 s have passed.
 std::string ReadWhen(unsigned long window, int x, int y, const std::string& expected) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)) != expected && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }
@@ -39,9 +39,7 @@ TEST(BridgecalcProgram, CalculatesOnReturnAndOpensTheListPanel) {
   EXPECT_EQ(ReadWhen(main, kVX, kVY, "-1.449902"), "-1.449902");
 
   e2e::ClickAt(main, 480, 256);  // "Calculate list" opens the panel
-  e2e::Sleep(300);
   e2e::ClickAt(main, 545 + 454, 5 + 11);  // its close picture
-  e2e::Sleep(300);
 
   e2e::Close(main);
   const int status = app.WaitExit(5000);

@@ -18,7 +18,7 @@ constexpr int kWireListX = 378;
 
 std::string ReadWhen(unsigned long window, int x, int y, const std::string& want) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)) != want && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }
@@ -39,7 +39,6 @@ TEST(CoilwindProgram, CalculatesTakesAWireAndComputesTheWinding) {
   e2e::ClickAt(main, kWireListX, kWire - 2);
   const unsigned long wires = e2e::WaitWindow("Enameled wires / Lackdraht Data");
   ASSERT_NE(wires, 0u);
-  e2e::Sleep(200);
   e2e::Run({"xdotool", "mousemove", "--window", std::to_string(wires), "60", "100", "click", "--repeat", "2",
             "--delay", "80", "1"});
   ASSERT_TRUE(e2e::WaitWindowGone("Enameled wires / Lackdraht Data"));

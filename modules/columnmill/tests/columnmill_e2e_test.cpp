@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <chrono>
+
 #include "driver.h"
 
 namespace {
@@ -24,7 +26,9 @@ void ServeClipboard(e2e::App& clip, const std::string& text) {
   close(fd);
   ASSERT_TRUE(g_file_set_contents(file, text.c_str(), -1, nullptr));
   ASSERT_TRUE(clip.Start("/usr/bin/xclip", {"-quiet", "-selection", "clipboard", "-i", file}));
-  e2e::Sleep(300);
+  // Served once the clipboard reads back as the text.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (e2e::Run({"xclip", "-selection", "clipboard", "-o"}) != text && std::chrono::steady_clock::now() < end)
   unlink(file);
   g_free(file);
 }
@@ -46,9 +50,7 @@ TEST(ColumnmillProgram, PastesConvertsAndCopies) {
   e2e::ClickAt(main, kPanelX, kPasteY);
   e2e::SetField(main, kFieldX, kFieldY, "2k");
   e2e::Key("Return");
-  e2e::Sleep(200);
   e2e::ClickAt(main, kCopyX, kCopyY);
-  e2e::Sleep(200);
   EXPECT_EQ(e2e::Run({"xclip", "-selection", "clipboard", "-o"}), "2001,500000000\n2002,250000000\n");
 
   e2e::Close(main);
@@ -66,31 +68,26 @@ TEST(ColumnmillProgram, TableToolCopiesTheDraggedColumn) {
   const unsigned long main = StartConverter(app);
   ASSERT_NE(main, 0u);
   e2e::ClickAt(main, 120, 67);  // the type combo: its last item is the table tool
-  e2e::Sleep(300);
   for (int i = 0; i < 7; ++i) e2e::Key("Down");
   e2e::Key("Return");
-  e2e::Sleep(200);
   e2e::ClickAt(main, 390, 67);  // "Open table converter ..."
   const unsigned long table = e2e::WaitWindow("Table column&line tool");
   ASSERT_NE(table, 0u);
   e2e::Activate(table);
   e2e::ClickAt(table, 55, 18);  // Import
-  e2e::Sleep(300);
 
   const std::string id = std::to_string(table);
   e2e::Run({"xdotool", "mousemove", "--window", id, "200", "50", "mousedown", "1"});
   for (int x : {180, 150, 110, 70, 30, 10}) {
     e2e::Run({"xdotool", "mousemove", "--window", id, std::to_string(x), "50"});
-    e2e::Sleep(60);
+    e2e::WaitIdle(table);
   }
   e2e::Run({"xdotool", "mouseup", "1"});
-  e2e::Sleep(200);
+  e2e::WaitIdle(table);
   e2e::ClickAt(table, 40, 50, 3);  // the header now in front
-  e2e::Sleep(300);
   e2e::Key("Down");
   e2e::Key("Down");
   e2e::Key("Return");  // "Copy column to clipbrd"
-  e2e::Sleep(300);
   EXPECT_EQ(e2e::Run({"xclip", "-selection", "clipboard", "-o"}), "c\n3\n");
 
   e2e::Close(table);

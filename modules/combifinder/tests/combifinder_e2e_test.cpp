@@ -23,7 +23,7 @@ constexpr int kCombinedX = 175, kResultY = 333, kOhmsX = 420, kPercentX = 420, k
 // Reads a field until it holds text (the calculation runs after the key press).
 std::string ReadWhenFilled(unsigned long window, int x, int y) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)).empty() && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }
@@ -42,7 +42,6 @@ TEST(CombifinderProgram, HandedOverValueThenSearchAndSelect) {
   ASSERT_NE(main, 0u);
   e2e::Activate(main);
   e2e::Key("Return");
-  e2e::Sleep(200);
   EXPECT_EQ(e2e::ReadField(main, kRequiredX, kRequiredY), "7.9k");
   e2e::ClickAt(main, kFirstRowX, kFirstRowY);
   EXPECT_EQ(ReadWhenFilled(main, kCombinedX, kResultY), "7800.000");

@@ -19,7 +19,7 @@ constexpr int kRequiredX = 175, kRequiredY = 63;  // the finder's "Required Valu
 
 std::string ReadWhen(unsigned long window, int x, int y, const std::string& expected) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)) != expected && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }

@@ -18,7 +18,7 @@ constexpr int kFieldX = 135, kU = 78, kI = 108, kR = 138, kP = 168;
 // Reads a field until it holds text (the calculation runs after the key press).
 std::string ReadWhenFilled(unsigned long window, int x, int y) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)).empty() && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }

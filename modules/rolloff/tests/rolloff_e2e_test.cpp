@@ -20,21 +20,16 @@ TEST(RolloffProgram, CalculatesPassiveAndAllpass) {
 
   // Passive tab: option "Imped.", C 6n8, f 1k, Return.
   e2e::ClickAt(main, 80, 46);
-  e2e::Sleep(200);
   e2e::ClickAt(main, 22, 161);
-  e2e::Sleep(200);
   e2e::SetField(main, 140, 225, "1k");
   e2e::Key("Return");
-  e2e::Sleep(300);
   e2e::ClickAt(main, 22, 225);  // frees the computed field for reading
   EXPECT_EQ(e2e::ReadField(main, 140, 161), "23.4051k");
 
   // Allpass tab at its start values: the phase.
   e2e::ClickAt(main, 390, 46);
-  e2e::Sleep(200);
   e2e::SetField(main, 140, 244, "10");
   e2e::Key("Return");
-  e2e::Sleep(300);
   EXPECT_EQ(e2e::ReadField(main, 140, 244), "135.0");
 
   e2e::Close(main);

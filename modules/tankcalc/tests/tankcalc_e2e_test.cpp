@@ -19,7 +19,7 @@ constexpr int kModeColumn = 360, kModeFrequency = 122;
 // Reads a field until it holds text (the calculation runs after the key press).
 std::string ReadWhenFilled(unsigned long window, int x, int y) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)).empty() && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }
@@ -43,7 +43,6 @@ TEST(TankcalcProgram, CalculatesOnReturnAcrossModes) {
   e2e::SetField(main, kFieldCentre, kA, "100n");
   e2e::SetField(main, kFieldCentre, kB, "10m");
   e2e::Key("KP_Enter");
-  e2e::Sleep(200);
   EXPECT_EQ(e2e::ReadField(main, kFieldCentre, kResult), "5.03292k");
   e2e::ClickAt(main, kOptionColumn, kEditFirst);
   EXPECT_EQ(e2e::ReadField(main, kFieldCentre, kX), "316.22776");

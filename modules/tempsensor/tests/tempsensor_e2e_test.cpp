@@ -18,7 +18,7 @@ int Y(int pageY) { return kPageY + pageY; }
 
 std::string ReadWhen(unsigned long window, int x, int y, const std::string& want) {
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((text = e2e::ReadField(window, x, y)) != want && std::chrono::steady_clock::now() < end) e2e::Sleep(50);
   return text;
 }

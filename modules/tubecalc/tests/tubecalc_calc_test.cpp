@@ -141,3 +141,33 @@ TEST(TubeTable, ReadWriteAndValidate) {
   EXPECT_EQ(tubecalc::LeadingInteger("99999999999999999999999"), INT64_MAX);
   EXPECT_EQ(tubecalc::LeadingInteger("0.5"), 0);
 }
+
+// A file the list cannot use row by row: every row the entry check refuses is left out and its line named.
+TEST(TubeTable, RowsTheEntryCheckRefusesAreNamedByLine) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool preamp;
+    size_t rows;
+    std::vector<size_t> refused;
+  } cases[] = {
+      {"good", "ECC83\t100\t62500\t0.0016\t1.6\t1.6\nECC82\t17\t7700\t0.0022\t1.5\t1.6\n", true, 2, {}},
+      {"cut in the last row", "ECC83\t100\t62500\t0.0016\t1.6\t1.6\nECC82\t17\t77", true, 1, {2}},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01", 19), true, 0, {1, 2, 3, 4}},
+      {"blank lines pass", "\nECC83\t100\t62500\t0.0016\t1.6\t1.6\r\n\r\n", true, 1, {}},
+      {"zero and text numbers", "A\t0\t62500\t0.0016\t1.6\t1.6\nB\t100\tx\t0.0016\t1.6\t1.6\n", true, 0, {1, 2}},
+      {"power below 150 V", "EL34\t25\t350\t800\nEL84\t12\t149\t300\n", false, 1, {2}},
+      {"power row in the preamp file", "EL34\t25\t350\t800\n", true, 0, {1}},
+  };
+  for (const Case& c : cases) {
+    const auto read = tubecalc::ReadTubeTable(c.text, c.preamp);
+    EXPECT_EQ(read.rows.size(), c.rows) << c.name;
+    EXPECT_EQ(read.refused, c.refused) << c.name;
+  }
+  EXPECT_EQ(tubecalc::RefusedLinesMessage("/Data/PwrTubeData.csv", {2}),
+            "File: '/Data/PwrTubeData.csv' line 2 unreadable, not loaded!");
+  std::vector<size_t> many(4900);
+  for (size_t i = 0; i < many.size(); ++i) many[i] = i + 1;
+  EXPECT_EQ(tubecalc::RefusedLinesMessage("/Data/PreTubeData.csv", many),
+            "File: '/Data/PreTubeData.csv' lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 4890 more unreadable, not loaded!");
+}

@@ -250,11 +250,47 @@ TEST_F(TubeWindows, MissingFileAndEmptyTable) {
   Rebuild();
   EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{"Tube Tools|File: '/Data/PreTubeData.csv' not found!"});
   EXPECT_EQ(gui::CountComboItems(67), 0);
+  testkit::Dialogs().Clear();
   Calculate();
-  EXPECT_EQ(gui::GetText(87), "");  // no tube: no result instead of nan
+  EXPECT_EQ(gui::GetText(87), "");  // no tube: no result instead of nan, and a word why
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            std::vector<std::string>{"Tube Tools|Keine Röhre ausgewählt: die Röhrenliste ist leer!"});
   Send(3, 101);
   ASSERT_TRUE(gui::IsWindow(4));
   EXPECT_EQ(gui::ImagePixel(kImageDiagram, 61, 11), 0xE6E6E6u);
+}
+
+// A binary or cut table file: the rows the entry check refuses are named at load and left out; Calculate then
+// computes with a loaded tube or says why it cannot.
+TEST_F(TubeWindows, UnreadableRowsAreRefusedAtLoad) {
+  struct Case {
+    const char* name;
+    std::string preamp;
+    int rows;
+    std::string message;
+  } cases[] = {
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\n\x03\0>\0\x01\0\0\0\t\x10", 21), 0,
+       "Tube Tools|File: '/Data/PreTubeData.csv' lines 1, 2 unreadable, not loaded!"},
+      {"cut", std::string(kPreamp).substr(0, 40), 1,
+       "Tube Tools|File: '/Data/PreTubeData.csv' line 2 unreadable, not loaded!"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(kPreampFile, c.preamp);
+    testkit::Dialogs().Clear();
+    Rebuild();
+    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(gui::CountItems(133), c.rows) << c.name;
+    EXPECT_EQ(gui::CountComboItems(67), c.rows) << c.name;
+    testkit::Dialogs().Clear();
+    Calculate();
+    if (c.rows > 0) {
+      EXPECT_EQ(gui::GetText(87), "31.847") << c.name;
+      EXPECT_TRUE(testkit::Dialogs().Messages().empty()) << c.name;
+    } else {
+      EXPECT_EQ(gui::GetText(87), "") << c.name;
+      EXPECT_EQ(testkit::Dialogs().Messages().size(), 1u) << c.name;
+    }
+  }
 }
 
 // The diagram: every dot sits at the level of a direct complex evaluation.
