@@ -217,6 +217,32 @@ void SetItemText(int c, int row, int column, const std::string& text);
 void BeginUpdate(int c);
 void EndUpdate(int c);
 
+// ---- Layout: common label sizes and a check of the drawn text -----------------------------------------------
+
+// Draws the labels at one common size: each label's text is fitted to its box as FitLabelText does (down to
+// 7 points), then all of them take the smallest size found. Labels of another base font form groups of their own.
+// A text set later is fitted starting from the common size.
+void FitLabelGroup(const std::vector<int>& labels);
+// Fits every column of labels of the window to one common size: labels in the same control list with the same x,
+// width and height form a column.
+void FitLabelColumns(int win);
+// FitLabelColumns, and every button caption wider than its button's room is fitted (a push button's padding shrinks
+// to the focus line first), drawn smaller down to 7 points. Called once a window's controls are built.
+void FitWindowText(int win);
+
+// A fault of the drawn layout found by InspectLayout.
+struct LayoutFault {
+  int control = -1;  // the control whose text does not fit, or the first of two whose texts overlap
+  int other = -1;    // the second control of an overlap; -1 otherwise
+  std::string what;  // readable: the controls, their texts and the sizes measured
+};
+// Checks the window as it is drawn: the text of every label, button, check and option button, frame, text field
+// and column title lies within the room its control gives it (a text field scrolls its text, so only the height
+// must fit there); labels of one column are drawn at one size; no two controls' texts
+// (a text field's, combo's or list's box counts as its text) overlap; the columns of every list fit its visible width. Every page of every tab panel is
+// shown in turn and the shown pages are restored. Hidden controls are skipped.
+std::vector<LayoutFault> InspectLayout(int win);
+
 // ---- Images and drawing -------------------------------------------------------------------------------------
 
 // Decodes a PNG picture compiled into the program ("/ohmix/<name>/<picture>.png").

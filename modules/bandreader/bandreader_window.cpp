@@ -241,6 +241,7 @@ bool BuildColorCodeWindow() {
   ShowRingCount();
 
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemCalculate);
+  gui::FitWindowText(kMainWindow);
   return true;
 }
 

@@ -403,6 +403,7 @@ bool BuildCoilWindow() {
   gui::SetToolTip(kWireCalcButton, "Öffnet Dialog zur Drahtberechnung (Gesamtlänge, -widerstand, ...)");
 
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemCalculate);
+  gui::FitWindowText(kMainWindow);
   gui::SetActiveControl(kCalculateButton);
   return true;
 }
@@ -493,6 +494,7 @@ void BuildWireCalcWindow() {
   gui::DisableControl(kWireSaveButton, true);
   tk::CalculateButton(kWireCalculateButton, 265, 300, 150, 36);
   gui::AddShortcut(kWireCalcWindow, gui::kKeyReturn, 0, kItemCalculate);
+  gui::FitWindowText(kWireCalcWindow);
 }
 
 void WireLengthRound() { ShowWire(MeanTurnRound(PlainNumber(kInnerDiameter), PlainNumber(kOuterDiameter))); }
@@ -505,8 +507,8 @@ void WireLengthRectangular() {
 bool BuildCoreListWindow() {
   OHMIX_LINE();
   const std::vector<TableColumn> cols = {
-      {"Kern", 100, 0.0},         {"AL-Wert\n(nH)", 75, 1.0}, {"Werkst.", 50, 1.0},
-      {"AL-Tol.\n(+%)", 70, 1.0}, {"AL-Tol.\n(-%)", 70, 1.0}, {"Spalt\n(mm)", 65, 1.0},
+      {"Kern", 75, 0.0},          {"AL-Wert\n(nH)", 75, 1.0}, {"Werkst.", 50, 1.0},
+      {"AL-Tol.\n(+%)", 60, 1.0}, {"AL-Tol.\n(-%)", 60, 1.0}, {"Spalt\n(mm)", 65, 1.0},
       {"Loch", 50, 1.0},          {"Hülse", 50, 1.0},         {"Nummer", 120, 0.0}};
   if (!OpenTableWindow(kCoreWindow, 640, "L-Core / Spulenkern Data", kCoreTable, 630, cols)) return false;
   SearchRow(kCoreFindName, kCoreFindAL, kCoreNameButton, kCoreALButton);

@@ -130,6 +130,7 @@ bool BuildCombinationWindow(const std::string& requiredValue) {
   tk::CalculateButton(kCalculateButton, 310, 385, 150, 36);
 
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemCalculate);
+  gui::FitWindowText(kMainWindow);
   gui::SetActiveControl(kCalculateButton);
   return true;
 }

@@ -135,6 +135,7 @@ bool BuildMainWindow() {
   gui::SetActiveControl(kCalculate);
 
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kCalculateItem);
+  gui::FitWindowText(kMainWindow);
   ApplyReferenceSystem();
   return true;
 }

@@ -313,6 +313,7 @@ bool BuildFilterWindow() {
   tk::CalculateButton(kCalculateButton, 344, 352, 158, 38);
 
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemCalculate);
+  gui::FitWindowText(kMainWindow);
   gui::SetActiveControl(kCalculateButton);
   DrawPassiveResponse();
   return true;

@@ -197,6 +197,7 @@ bool BuildSensorWindow() {
     tab.build();
     gui::CloseControlList();
   }
+  gui::FitWindowText(kMainWindow);
   gui::SetActiveControl(kCalculateButton);
   ThermistorCurve();
   PrtDeviationPlot();

@@ -239,6 +239,11 @@ void BuildPreampWindow() {
   tk::CalculateButton(64, 240, 470, 150, 36);
   gui::Button(69, 395, 480, 130, 26, "Edit List ➜");
   for (int c : {68, 71, 75, 76}) gui::SetControlFont(c, 1);
+  // Captions that end at one edge share a size; the two output columns name the same rows.
+  gui::FitLabelGroup({104, 105, 106});
+  gui::FitLabelGroup({108, 109, 110, 111, 112});
+  gui::FitLabelGroup({114, 126, 127, 128, 129, 115, 116, 117, 123, 124});
+  gui::FitWindowText(3);
   DigitsOnly({77, 78, 79, 80, 100});
   SetFollowerMode(false);
   gui::DisableControl(101, true);
@@ -344,6 +349,7 @@ void BuildBiasWindow() {
   Cell(42, 355, 110, 60, 18, "A", 0x000000, 0x00FF00, kFontBold);
   Cell(43, 415, 110, 80, 18, "Overload", 0xFFFFFF, 0xFF0000, kFontBold);
   gui::CloseControlList();
+  gui::FitWindowText(1);
   g_object_set(gtk_settings_get_default(), "gtk-timeout-repeat", 100, nullptr);
 }
 
@@ -653,6 +659,7 @@ void TubeAboutWindow() {
   gui::Label(157, 5, 105, 230, 18, tk::AboutContent::DefaultVersionLine(), gui::kAlignCenter);
   gui::Label(158, 5, 121, 230, 18, tk::AboutContent::DefaultBuildLine(), gui::kAlignCenter);
   gui::Button(159, 10, 155, 220, 25, "Okay");
+  gui::FitWindowText(6);
   gtk_widget_grab_default(gui::Widget(159));
   gtk_window_present(GTK_WINDOW(gui::WindowWidget(6)));
 }

@@ -1,0 +1,147 @@
+// Fitting groups of labels to one common size.
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "gui_internal.h"
+
+namespace gui {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kMinimumPoints = 7;
+
+// The font a label was first given (before any fitting).
+PangoFontDescription* BaseFont(Control* c) {
+  gtk_widget_ensure_style(c->main);
+  if (c->labelFont.empty()) {
+    gchar* f = pango_font_description_to_string(gtk_widget_get_style(c->main)->font_desc);
+    c->labelFont = f;
+    g_free(f);
+  }
+  return pango_font_description_from_string(c->labelFont.c_str());
+}
+
+// The size (Pango units) FitLabelText draws the label's text at in its box: half-point steps down from the base
+// size to the smallest size that fits, or the minimum.
+int FittedSize(Control* c, const PangoFontDescription* base) {
+  GtkLabel* label = GTK_LABEL(c->main);
+  PangoFontDescription* desc = pango_font_description_copy(base);
+  PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(label));
+  if (gtk_label_get_line_wrap(label)) {
+    pango_layout_set_width(layout, c->w * PANGO_SCALE);
+    pango_layout_set_wrap(layout, gtk_label_get_line_wrap_mode(label));
+  } else {
+    pango_layout_set_width(layout, -1);
+  }
+  int size = pango_font_description_get_size(desc);
+  for (; size > kMinimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+    pango_font_description_set_size(desc, size);
+    pango_layout_set_font_description(layout, desc);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (w <= c->w && h <= c->h) break;
+  }
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+  return size;
+}
+
+// A button whose caption is wider than the room its padding leaves: the padding around the caption shrinks to the
+// focus line first, then the caption is drawn smaller.
+void FitButtonCaption(Control* c) {
+  GtkWidget* b = c->main;
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(b));
+  if (!label || !GTK_IS_LABEL(label)) return;
+  static bool styled = false;
+  if (!styled) {
+    gtk_rc_parse_string(
+        "style \"ohmix-tight-button\" { GtkButton::inner-border = {0, 0, 0, 0} GtkWidget::focus-padding = 0 }\n"
+        "widget \"*.ohmix-tight-button\" style \"ohmix-tight-button\"\n");
+    styled = true;
+  }
+  auto room = [&] {
+    gtk_widget_ensure_style(b);
+    int focusWidth = 0, focusPadding = 0;
+    GtkBorder* inner = nullptr;
+    gtk_widget_style_get(b, "focus-line-width", &focusWidth, "focus-padding", &focusPadding, "inner-border", &inner,
+                         nullptr);
+    const int border = inner ? inner->left + inner->right : 2;
+    if (inner) gtk_border_free(inner);
+    return c->w - border -
+           2 * (static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(b))) +
+                gtk_widget_get_style(b)->xthickness + focusWidth + focusPadding);
+  };
+  PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label));
+  int w, h;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  if (w <= room()) return;
+  gtk_widget_set_name(b, "ohmix-tight-button");
+  FitLabelText(label, room());
+}
+
+// A check or option button's caption wider than the room beside its indicator is drawn smaller.
+void FitToggleCaption(Control* c) {
+  GtkWidget* b = c->main;
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(b));
+  if (!label || !GTK_IS_LABEL(label)) return;
+  gtk_widget_ensure_style(b);
+  int focusWidth = 0, focusPadding = 0, indicator = 0, spacing = 0;
+  gtk_widget_style_get(b, "focus-line-width", &focusWidth, "focus-padding", &focusPadding, "indicator-size",
+                       &indicator, "indicator-spacing", &spacing, nullptr);
+  const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(b)));
+  const int room = c->w - (2 * (border + focusWidth + focusPadding) + indicator + 3 * spacing + 1);
+  int w, h;
+  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label)), &w, &h);
+  if (w > room) FitLabelText(label, room);
+}
+
+}  // namespace
+
+void FitLabelGroup(const std::vector<int>& labels) {
+  // Labels of one base font share a size; each base font is a group of its own.
+  std::map<std::string, std::vector<Control*>> byFont;
+  for (int n : labels)
+    if (Control* c = Find(n); c && c->kind == Kind::Label) {
+      pango_font_description_free(BaseFont(c));
+      byFont[c->labelFont].push_back(c);
+    }
+  for (auto& [font, group] : byFont) {
+    int common = 0;
+    for (Control* c : group) {
+      PangoFontDescription* base = BaseFont(c);
+      const int size = FittedSize(c, base);
+      common = common == 0 ? size : std::min(common, size);
+      pango_font_description_free(base);
+    }
+    for (Control* c : group) {
+      PangoFontDescription* desc = BaseFont(c);
+      pango_font_description_set_size(desc, common);
+      gchar* name = pango_font_description_to_string(desc);
+      c->labelFont = name;
+      g_free(name);
+      gtk_widget_modify_font(c->main, desc);
+      pango_font_description_free(desc);
+    }
+  }
+}
+
+void FitLabelColumns(int win) {
+  std::map<std::tuple<GtkWidget*, int, int, int>, std::vector<int>> columns;
+  for (auto& [n, c] : g_controls)
+    if (c.window == win && c.kind == Kind::Label) columns[{c.parentFixed, c.x, c.w, c.h}].push_back(n);
+  for (auto& [key, labels] : columns)
+    if (labels.size() > 1) FitLabelGroup(labels);
+}
+
+void FitWindowText(int win) {
+  FitLabelColumns(win);
+  for (auto& [n, c] : g_controls)
+    if (c.window != win) continue;
+    else if (c.kind == Kind::Button || c.kind == Kind::ToggleButton) FitButtonCaption(&c);
+    else if (c.kind == Kind::CheckBox || c.kind == Kind::Option) FitToggleCaption(&c);
+}
+
+}  // namespace gui
