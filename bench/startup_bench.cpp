@@ -1,23 +1,43 @@
-// Exec to window mapped: starts a program as a process and waits, on the X server, until a window of that
-// process is viewable. Needs DISPLAY (a window manager may run or not).
-//   build/bench/startup_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Start-up of every program beside a bare GTK 2 window and ohmwheel, in one run. Each iteration starts the
+// program as a process and takes two times from the start:
+//   map    a window of the process is viewable on the X server;
+//   drawn  the process is drawn and idle: after the map, its CPU time (all threads) has not grown and none of its
+//          threads was runnable for 100 ms; drawn is the moment its CPU time last grew.
+// The table also gives the CPU time the program used until drawn, which a loaded machine disturbs less.
+// The benchmark time is drawn; map is the counter map_ms. At the end a table gives the median map and drawn of
+// every program and their ratios to ohmwheel's. The launcher paces its module buttons 15 ms apart; its row also
+// shows drawn less that pacing. Needs DISPLAY (a window manager may run or not). Interleave the programs so that a
+// changing machine load touches all of them alike:
+//   build/bench/startup_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//                             --benchmark_report_aggregates_only=true
+// --benchmark_filter=<regex> picks programs as usual (keep Ohmwheel in it for the ratios).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 class XWatch {
  public:
@@ -36,14 +56,14 @@ class XWatch {
 
   // Waits until a viewable window carries _NET_WM_PID == pid. False on timeout.
   bool WaitMapped(pid_t pid, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
       while (XPending(d_)) {
         XEvent e;
         XNextEvent(d_, &e);
         if (e.type == MapNotify && Viewable(pid, root_, 0)) return true;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
       if (left.count() <= 0) return Viewable(pid, root_, 0);
       pollfd p{ConnectionNumber(d_), POLLIN, 0};
       poll(&p, 1, static_cast<int>(left.count()));
@@ -90,41 +110,184 @@ class XWatch {
   Atom pidAtom_ = 0;
 };
 
-void StartToMapped(benchmark::State& state, const char* exe, const char* arg = nullptr) {
+// CPU time in ns of all threads of a process, and whether one of them is runnable now.
+struct CpuSample {
+  unsigned long long ns = 0;
+  bool runnable = false;
+};
+
+std::string ReadSmall(const std::string& path) {
+  char buf[512];
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f) return {};
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  return std::string(buf, n);
+}
+
+CpuSample SampleCpu(pid_t pid) {
+  CpuSample s;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return s;
+  while (dirent* d = readdir(dir)) {
+    if (d->d_name[0] == '.') continue;
+    const std::string base = tasks + "/" + d->d_name;
+    s.ns += std::strtoull(ReadSmall(base + "/schedstat").c_str(), nullptr, 10);
+    // The state follows the command name in parentheses.
+    const std::string stat = ReadSmall(base + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'R') s.runnable = true;
+  }
+  closedir(dir);
+  return s;
+}
+
+// Polls the process until it has been quiet for quietMs; returns the moment its CPU time last grew and sets cpuNs
+// to the CPU time it had used by then.
+Clock::time_point WaitIdle(pid_t pid, Clock::time_point mapped, int quietMs, int timeoutMs,
+                           unsigned long long* cpuNs) {
+  CpuSample last = SampleCpu(pid);
+  Clock::time_point lastBusy = mapped;
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    usleep(500);
+    const auto now = Clock::now();
+    const CpuSample s = SampleCpu(pid);
+    if (s.ns != last.ns || s.runnable) lastBusy = now;
+    last = s;
+    if (now - lastBusy >= std::chrono::milliseconds(quietMs) || now > end) {
+      *cpuNs = last.ns;
+      return lastBusy;
+    }
+  }
+}
+
+struct Samples {
+  std::vector<double> map, drawn, cpu;
+};
+std::map<std::string, Samples>& Results() {
+  static std::map<std::string, Samples> r;
+  return r;
+}
+std::vector<std::string>& Order() {
+  static std::vector<std::string> o;
+  return o;
+}
+
+// The time the launcher spends pacing its module buttons: 15 ms for each line of its module list.
+double LauncherPacingMs(const std::string& exe) {
+  const std::string folder = exe.substr(0, exe.rfind('/') + 1);
+  std::ifstream in(folder + "Ohmix-Modules.ini");
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) ++n;
+  return 15.0 * n;
+}
+
+void StartToDrawn(benchmark::State& state, const std::string& name, const std::string& exe, const char* arg) {
   XWatch x;
   if (!x.ok()) {
     state.SkipWithError("no X display");
     return;
   }
+  Samples& out = Results()[name];
+  double mapSum = 0;
   for (auto _ : state) {
     pid_t pid = -1;
-    char* argv[] = {const_cast<char*>(exe), const_cast<char*>(arg), nullptr};
-    if (posix_spawn(&pid, exe, nullptr, nullptr, argv, environ) != 0) {
+    char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>(arg), nullptr};
+    const auto start = Clock::now();
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
       state.SkipWithError("cannot start the program");
       return;
     }
     const bool mapped = x.WaitMapped(pid, 10000);
-    state.PauseTiming();
+    const auto mapTime = Clock::now();
+    unsigned long long cpuNs = 0;
+    const auto drawnTime = mapped ? WaitIdle(pid, mapTime, 100, 10000, &cpuNs) : mapTime;
     kill(pid, SIGTERM);
     int status;
     waitpid(pid, &status, 0);
     x.Drain();
-    state.ResumeTiming();
     if (!mapped) {
       state.SkipWithError("no window appeared");
       return;
     }
+    const double map = Ms(mapTime - start), drawn = Ms(drawnTime - start);
+    out.map.push_back(map);
+    out.drawn.push_back(drawn);
+    out.cpu.push_back(static_cast<double>(cpuNs) / 1e6);
+    mapSum += map;
+    state.SetIterationTime(drawn / 1000.0);
+  }
+  state.counters["map_ms"] = benchmark::Counter(mapSum / static_cast<double>(state.iterations()));
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void PrintTable() {
+  auto& r = Results();
+  const auto ohm = r.find("Ohmwheel");
+  const double ohmMap = ohm != r.end() ? Median(ohm->second.map) : 0;
+  const double ohmDrawn = ohm != r.end() ? Median(ohm->second.drawn) : 0;
+  const double ohmCpu = ohm != r.end() ? Median(ohm->second.cpu) : 0;
+  std::printf("\nMedians over all iterations (ms); x: ratio to ohmwheel in this run; cpu: the program's CPU time "
+              "until drawn\n");
+  std::printf("%-26s %5s %8s %6s %8s %6s %8s %6s\n", "program", "runs", "map", "x", "drawn", "x", "cpu", "x");
+  for (const auto& name : Order()) {
+    const auto it = r.find(name);
+    if (it == r.end() || it->second.drawn.empty()) continue;
+    const double map = Median(it->second.map), drawn = Median(it->second.drawn), cpu = Median(it->second.cpu);
+    std::printf("%-26s %5zu %8.1f %6.2f %8.1f %6.2f %8.1f %6.2f\n", name.c_str(), it->second.drawn.size(), map,
+                ohmMap > 0 ? map / ohmMap : 0, drawn, ohmDrawn > 0 ? drawn / ohmDrawn : 0, cpu,
+                ohmCpu > 0 ? cpu / ohmCpu : 0);
+  }
+  if (const auto l = r.find("Launcher"); l != r.end() && !l->second.drawn.empty()) {
+    const double pacing = LauncherPacingMs(LAUNCHER_PATH);
+    const double drawn = Median(l->second.drawn) - pacing;
+    std::printf("%-26s %5s %8s %6s %8.1f %6.2f\n", "Launcher less pacing", "", "", "", drawn,
+                ohmDrawn > 0 ? drawn / ohmDrawn : 0);
   }
 }
 
-void BM_BareGtkWindow(benchmark::State& state) { StartToMapped(state, BARE_WINDOW_PATH); }
-void BM_BareGtkWindowWithText(benchmark::State& state) { StartToMapped(state, BARE_WINDOW_PATH, "--text"); }
-void BM_Ohmwheel(benchmark::State& state) { StartToMapped(state, OHMWHEEL_PATH); }
+void Register(const std::string& name, const std::string& exe, const char* arg = nullptr) {
+  Order().push_back(name);
+  benchmark::RegisterBenchmark(name.c_str(),
+                               [name, exe, arg](benchmark::State& s) { StartToDrawn(s, name, exe, arg); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(10);
+}
 
-BENCHMARK(BM_BareGtkWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
-BENCHMARK(BM_BareGtkWindowWithText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
-BENCHMARK(BM_Ohmwheel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+// "ohmwheel" -> "Ohmwheel"
+std::string Title(std::string name) {
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  Register("BareGtkWindow", BARE_WINDOW_PATH);
+  Register("BareGtkWindowWithText", BARE_WINDOW_PATH, "--text");
+  Register("Ohmwheel", OHMWHEEL_PATH);
+  // "name=path,name=path,..." of every program but ohmwheel.
+  std::stringstream programs(PROGRAM_PATHS);
+  std::string entry;
+  while (std::getline(programs, entry, ',')) {
+    const size_t eq = entry.find('=');
+    if (eq != std::string::npos) Register(Title(entry.substr(0, eq)), entry.substr(eq + 1));
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintTable();
+  return 0;
+}

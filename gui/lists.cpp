@@ -21,8 +21,16 @@ void FitHeader(GtkTreeViewColumn* col) {
   GtkWidget* label = col->alignment ? gtk_bin_get_child(GTK_BIN(col->alignment)) : nullptr;
   const int room = gtk_tree_view_column_get_fixed_width(col) - kHeaderPadding;
   if (!label || !GTK_IS_LABEL(label) || gtk_tree_view_column_get_widget(col) || room < 10) return;
-  gtk_widget_modify_font(label, nullptr);
+  // A title drawn smaller before starts again from the header's own font; a title never changed keeps its style
+  // (and its layout) as it is.
+  static const GQuark kFitted = g_quark_from_static_string("ohmix-header-fitted");
+  if (g_object_get_qdata(G_OBJECT(label), kFitted)) gtk_widget_modify_font(label, nullptr);
+  gtk_widget_ensure_style(label);
+  PangoFontDescription* before = pango_font_description_copy(gtk_widget_get_style(label)->font_desc);
   FitLabelText(label, room);
+  const bool changed = !pango_font_description_equal(before, gtk_widget_get_style(label)->font_desc);
+  g_object_set_qdata(G_OBJECT(label), kFitted, GINT_TO_POINTER(changed));
+  pango_font_description_free(before);
 }
 
 void OnHeaderTitle(GObject* col, GParamSpec*, gpointer) { FitHeader(GTK_TREE_VIEW_COLUMN(col)); }

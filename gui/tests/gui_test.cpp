@@ -315,6 +315,33 @@ TEST_F(GuiTest, LabelTextTooWideForItsBoxIsDrawnSmaller) {
   EXPECT_EQ(fontSize(21), base);
 }
 
+// Every change of a label's font lays it out anew: a text that fits leaves the style alone.
+TEST_F(GuiTest, TextThatFitsLeavesTheLabelsFontAlone) {
+  int restyled = 0;
+  auto count = +[](GtkWidget*, GtkStyle*, gpointer n) { ++*static_cast<int*>(n); };
+  const int label = gui::Label(20, 10, 180, 300, 22, "fits");
+  EXPECT_EQ(gtk_widget_get_modifier_style(gui::Widget(label))->font_desc, nullptr);
+  g_signal_connect(gui::Widget(label), "style-set", G_CALLBACK(count), &restyled);
+  gui::SetText(label, "fits as well");
+  EXPECT_EQ(restyled, 0);
+  gui::SetText(label, std::string(80, 'W'));
+  EXPECT_EQ(restyled, 1);
+  gui::SetText(label, "fits");
+  gui::SetText(label, "fits again");
+  EXPECT_EQ(restyled, 2);
+
+  gui::AddColumn(5, 1, "ok", 60);
+  GtkTreeViewColumn* column = gtk_tree_view_get_column(GTK_TREE_VIEW(gui::Widget(5)), 1);
+  GtkWidget* title = gtk_bin_get_child(GTK_BIN(column->alignment));
+  int titleRestyled = 0;
+  g_signal_connect(title, "style-set", G_CALLBACK(count), &titleRestyled);
+  gtk_tree_view_column_set_title(column, "ok too");
+  EXPECT_EQ(titleRestyled, 0);
+  gtk_tree_view_column_set_title(column, "A rather long title");
+  gtk_tree_view_column_set_title(column, "ok");
+  EXPECT_EQ(titleRestyled, 2);  // drawn smaller, then at its own font again
+}
+
 TEST_F(GuiTest, AutomaticNumbersAndControlLists) {
   const int area = gui::ScrollArea(-1, 10, 150, 100, 40, 80, 5, 65);
   ASSERT_GE(area, 10000);
