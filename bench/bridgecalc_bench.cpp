@@ -1,5 +1,7 @@
-// The bridge's list converter on 100 000 pasted rows: paste, both directions, copy. Needs DISPLAY.
+// The bridge's list converter on 100 000 and 1 000 000 pasted rows: paste, both directions and copy, beside a
+// bare GtkListStore fill of as many rows in the same run. Needs DISPLAY.
 #include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <string>
@@ -7,27 +9,45 @@
 #include "bridgecalc_calc.h"
 #include "bridgecalc_window.h"
 #include "gui.h"
+#include "peak_memory.h"
 
 namespace {
 
-constexpr int kRows = 100000;
+void BM_BareListStoreFill(benchmark::State& state) {
+  bench::PeakMemory peak(state);
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkTreeIter it;
+    for (int i = 0; i < rows; ++i) gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", -1);
+    state.PauseTiming();
+    g_object_unref(store);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_BareListStoreFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void Fill(bool resistors) {
+std::string PasteText(int rows, bool resistors) {
   std::string text;
-  for (int i = 0; i < kRows; ++i)
+  for (int i = 0; i < rows; ++i)
     text += resistors ? std::to_string(5000 + i % 9000) + "\r\n" : "-" + std::to_string(i % 3) + ".5\r\n";
-  gui::SetClipboardText(text);
-  gui::ProcessPending();
+  return text;
 }
 
+// Range 0: 0 "Calc U" on resistor values, 1 "Calc R(s)" on voltages; range 1: the rows.
 void BM_PasteConvertCopy(benchmark::State& state) {
+  bench::PeakMemory peak(state);
   const bool solve = state.range(0) == 1;
+  const int rows = static_cast<int>(state.range(1));
   bridgecalc::BuildBridgeWindow();
   gui::SetState(bridgecalc::kDirection, solve ? bridgecalc::kCalcR : bridgecalc::kCalcU);
   if (solve) gui::SetState(bridgecalc::kVarR3, 0);
+  const std::string text = PasteText(rows, !solve);
   for (auto _ : state) {
     state.PauseTiming();
-    Fill(!solve);  // the copy of the last round replaced it
+    gui::SetClipboardText(text);  // the copy of the last round replaced it
+    gui::ProcessPending();
     state.ResumeTiming();
     bridgecalc::PasteValueList();
     if (solve) bridgecalc::SolveBridgeResistors(1);
@@ -35,22 +55,23 @@ void BM_PasteConvertCopy(benchmark::State& state) {
     bridgecalc::CopyResultList();
     gui::ProcessPending();
   }
-  if (gui::CountItems(bridgecalc::kList) != kRows || gui::GetItemText(bridgecalc::kList, kRows - 1, 1).empty())
+  if (gui::CountItems(bridgecalc::kList) != rows || gui::GetItemText(bridgecalc::kList, rows - 1, 1).empty())
     state.SkipWithError("rows not converted");
-  state.SetItemsProcessed(state.iterations() * kRows);
+  state.SetItemsProcessed(state.iterations() * rows);
   gui::CloseWindow(0);
 }
-BENCHMARK(BM_PasteConvertCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteConvertCopy)->ArgsProduct({{0, 1}, {100000, 1000000}})->Unit(benchmark::kMillisecond);
 
 // The conversion alone, without the list view.
 void BM_ConvertRows(benchmark::State& state) {
-  std::vector<std::string> rows;
-  for (int i = 0; i < kRows; ++i) rows.push_back(std::to_string(5000 + i % 9000) + ".000000");
+  const int rows = static_cast<int>(state.range(0));
+  std::vector<std::string> inputs;
+  for (int i = 0; i < rows; ++i) inputs.push_back(std::to_string(5000 + i % 9000) + ".000000");
   const bridgecalc::BridgeCircuit c{15, -15, 100, 100, 10000, 8200, 8200, 10000};
-  for (auto _ : state) benchmark::DoNotOptimize(bridgecalc::VoltagesOfList(c, true, true, -1, rows));
-  state.SetItemsProcessed(state.iterations() * kRows);
+  for (auto _ : state) benchmark::DoNotOptimize(bridgecalc::VoltagesOfList(c, true, true, -1, inputs));
+  state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_ConvertRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Clipboard import, a row conversion and the export of the list converter over 100 000 and 1 000 000 lines,
-// each beside a bare GtkListStore fill of as many rows, and the table tool's import and export of a three-column
-// table as long. Needs DISPLAY.
+// Clipboard import, the conversion of each row operation type and the export of the list converter over 100 000
+// and 1 000 000 lines, and the table tool's import and export of a three-column table as long, each beside a bare
+// GtkListStore fill of as many rows (one column, and three for the table) in the same run. Needs DISPLAY.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
@@ -9,6 +9,7 @@
 
 #include "columnmill_window.h"
 #include "gui.h"
+#include "peak_memory.h"
 
 namespace cm = columnmill;
 
@@ -20,12 +21,18 @@ std::string ListText(int lines) {
   return text;
 }
 
+// Range 0: the rows; range 1: the columns (1 or 3).
 void BM_BareListStoreFill(benchmark::State& state) {
+  bench::PeakMemory peak(state);
   const int lines = static_cast<int>(state.range(0));
+  const bool three = state.range(1) == 3;
   for (auto _ : state) {
-    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkListStore* store = gtk_list_store_new(three ? 3 : 1, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
     GtkTreeIter it;
-    for (int i = 0; i < lines; ++i) gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", -1);
+    for (int i = 0; i < lines; ++i) {
+      if (three) gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", 1, "123.4", 2, "123.4", -1);
+      else gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", -1);
+    }
     state.PauseTiming();
     g_object_unref(store);
     state.ResumeTiming();
@@ -34,6 +41,7 @@ void BM_BareListStoreFill(benchmark::State& state) {
 }
 
 void BM_ImportFromClipboard(benchmark::State& state) {
+  bench::PeakMemory peak(state);
   const int lines = static_cast<int>(state.range(0));
   gui::SetClipboardText(ListText(lines));
   gui::ProcessPending();
@@ -45,12 +53,15 @@ void BM_ImportFromClipboard(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
 }
 
+// Range 0: the operation type; range 1: the operation; range 2: the rows.
 void BM_ConvertRows(benchmark::State& state) {
-  const int lines = static_cast<int>(state.range(0));
+  bench::PeakMemory peak(state);
+  const int type = static_cast<int>(state.range(0));
+  const int lines = static_cast<int>(state.range(2));
   cm::ImportText(ListText(lines));
-  gui::SetState(cm::kTypeCombo, 0);
-  gui::SetState(cm::kFirstOperationCombo, 2);  // x · a
-  gui::SetText(cm::kParamA, "4k7");
+  gui::SetState(cm::kTypeCombo, type);
+  gui::SetState(cm::kFirstOperationCombo + type, static_cast<int>(state.range(1)));
+  gui::SetText(cm::kParamA, type == 2 ? "5" : "4k7");
   for (auto _ : state) {
     cm::CalcEngine();
     gui::ProcessPending();
@@ -59,6 +70,7 @@ void BM_ConvertRows(benchmark::State& state) {
 }
 
 void BM_ExportToClipboard(benchmark::State& state) {
+  bench::PeakMemory peak(state);
   const int lines = static_cast<int>(state.range(0));
   cm::ImportText(ListText(lines));
   cm::CalcEngine();
@@ -77,6 +89,7 @@ std::string TableText(int lines) {
 }
 
 void BM_ImportTable(benchmark::State& state) {
+  bench::PeakMemory peak(state);
   const int lines = static_cast<int>(state.range(0));
   const std::string text = TableText(lines);
   for (auto _ : state) {
@@ -88,6 +101,7 @@ void BM_ImportTable(benchmark::State& state) {
 }
 
 void BM_ExportTable(benchmark::State& state) {
+  bench::PeakMemory peak(state);
   const int lines = static_cast<int>(state.range(0));
   cm::ImportTableText(TableText(lines));
   gui::SetState(cm::kExportDecimalCombo, 1);  // every middle cell changes its decimal
@@ -98,9 +112,16 @@ void BM_ExportTable(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
 }
 
-BENCHMARK(BM_BareListStoreFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListStoreFill)->ArgsProduct({{100000, 1000000}, {1, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFromClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ConvertRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// x · a, ln(x), round to n decimals, POSIX date to ISO text, and a moving average (whose output fills the rows).
+BENCHMARK(BM_ConvertRows)
+    ->ArgsProduct({{0}, {2}, {100000, 1000000}})
+    ->ArgsProduct({{1}, {6}, {100000, 1000000}})
+    ->ArgsProduct({{4}, {3}, {100000, 1000000}})
+    ->ArgsProduct({{6}, {2}, {100000, 1000000}})
+    ->ArgsProduct({{2}, {0}, {100000, 1000000}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportToClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTable)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

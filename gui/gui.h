@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct _GtkWidget GtkWidget;
@@ -216,6 +218,21 @@ void SetItemText(int c, int row, int column, const std::string& text);
 // Detaches the model while many rows are added (no redraw per row); EndUpdate attaches it again.
 void BeginUpdate(int c);
 void EndUpdate(int c);
+
+// Whole columns, in one pass over the rows by iterator (no row is looked up by its index), so the cost grows
+// linearly with the rows. The procedures that write detach the model from the view for the pass (as BeginUpdate
+// does, and inside a BeginUpdate they keep it detached), so the view neither follows nor redraws each row.
+// The texts of a column in row order; a column the list does not have gives none.
+std::vector<std::string> GetColumnTexts(int c, int column);
+// Calls each(text) for every cell of the column in row order, without collecting the texts.
+void ForEachColumnText(int c, int column, const std::function<void(std::string_view)>& each);
+// Row i of the column takes texts[i]; rows past the end of texts keep their text, texts past the last row are dropped.
+void SetColumnTexts(int c, int column, const std::vector<std::string>& texts);
+// Appends one row per text, the text in column 0 and the other columns empty.
+void AddItems(int c, std::span<const std::string> texts);
+void AddItems(int c, std::span<const std::string_view> texts);
+// Appends one row per entry; its cells fill the columns from the left (cells past the last column are dropped).
+void AddRows(int c, std::span<const std::vector<std::string>> rows);
 
 // ---- Layout: common label sizes and a check of the drawn text -----------------------------------------------
 

@@ -55,6 +55,15 @@ void AddViewColumn(Control* c, int column, const std::string& title, int width) 
   g_signal_connect(col, "notify::title", G_CALLBACK(OnHeaderTitle), nullptr);
 }
 
+// An empty store in place of the list's rows: the old store is freed whole, with no signal per row.
+void ReplaceStore(Control* c) {
+  std::vector<GType> types(static_cast<std::size_t>(c->modelColumns), G_TYPE_STRING);
+  GtkListStore* old = c->store;
+  c->store = gtk_list_store_newv(c->modelColumns, types.data());
+  if (c->detached == 0) gtk_tree_view_set_model(GTK_TREE_VIEW(c->main), GTK_TREE_MODEL(c->store));
+  g_object_unref(old);
+}
+
 }  // namespace
 
 namespace detail {
@@ -162,7 +171,7 @@ void ClearItems(int c) {
   Control* ctl = Find(c);
   if (!ctl || ctl->kind != Kind::ListView) return;
   Silent s;
-  gtk_list_store_clear(ctl->store);
+  ReplaceStore(ctl);
 }
 
 int CountItems(int c) {
@@ -209,6 +218,134 @@ void EndUpdate(int c) {
   if (--ctl->detached == 0) {
     Silent s;
     gtk_tree_view_set_model(GTK_TREE_VIEW(ctl->main), GTK_TREE_MODEL(ctl->store));
+  }
+}
+
+}  // namespace gui
+
+// ---- Whole columns ----------------------------------------------------------------------------------------------
+
+namespace gui {
+
+using namespace detail;
+
+namespace {
+
+Control* ListOf(int c) {
+  Control* ctl = Find(c);
+  return ctl && ctl->kind == Kind::ListView ? ctl : nullptr;
+}
+
+// The view detached from its store for one pass; inside a BeginUpdate it stays detached until EndUpdate.
+class DetachedPass {
+ public:
+  explicit DetachedPass(int c) : c_(c) { BeginUpdate(c_); }
+  ~DetachedPass() { EndUpdate(c_); }
+  DetachedPass(const DetachedPass&) = delete;
+  DetachedPass& operator=(const DetachedPass&) = delete;
+
+ private:
+  int c_;
+  Silent silent_;
+};
+
+// String values that point at the caller's texts; the store copies a text when it takes it.
+class TextValues {
+ public:
+  explicit TextValues(std::size_t n) : values_(n) {
+    for (GValue& v : values_) {
+      v = G_VALUE_INIT;
+      g_value_init(&v, G_TYPE_STRING);
+    }
+  }
+  ~TextValues() {
+    for (GValue& v : values_) g_value_unset(&v);
+  }
+  TextValues(const TextValues&) = delete;
+  TextValues& operator=(const TextValues&) = delete;
+  void Set(std::size_t i, const char* text) { g_value_set_static_string(&values_[i], text); }
+  GValue* data() { return values_.data(); }
+
+ private:
+  std::vector<GValue> values_;
+};
+
+const char* TextOf(const std::string& text, std::string&) { return text.c_str(); }
+const char* TextOf(std::string_view text, std::string& buffer) {
+  buffer.assign(text);
+  return buffer.c_str();
+}
+
+template <class Text>
+void AppendColumn0(int c, std::span<const Text> texts) {
+  Control* ctl = ListOf(c);
+  if (!ctl || ctl->columnMap.empty() || texts.empty()) return;
+  DetachedPass pass(c);
+  int model = ctl->columnMap[0];
+  TextValues value(1);
+  std::string buffer;
+  GtkTreeIter it;
+  for (const Text& t : texts) {
+    value.Set(0, TextOf(t, buffer));
+    gtk_list_store_insert_with_valuesv(ctl->store, &it, -1, &model, value.data(), 1);
+  }
+}
+
+}  // namespace
+
+void ForEachColumnText(int c, int column, const std::function<void(std::string_view)>& each) {
+  // Reading raises no signal, so the view may stay attached.
+  Control* ctl = ListOf(c);
+  const int model = ctl ? ModelColumn(ctl, column) : -1;
+  if (model < 0) return;
+  GtkTreeModel* m = GTK_TREE_MODEL(ctl->store);
+  GtkTreeIter it;
+  for (bool ok = gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it)) {
+    GValue v = G_VALUE_INIT;
+    gtk_tree_model_get_value(m, &it, model, &v);
+    const char* s = g_value_get_string(&v);
+    each(s ? std::string_view(s) : std::string_view());
+    g_value_unset(&v);
+  }
+}
+
+std::vector<std::string> GetColumnTexts(int c, int column) {
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(CountItems(c)));
+  ForEachColumnText(c, column, [&](std::string_view s) { texts.emplace_back(s); });
+  return texts;
+}
+
+void SetColumnTexts(int c, int column, const std::vector<std::string>& texts) {
+  Control* ctl = ListOf(c);
+  int model = ctl ? ModelColumn(ctl, column) : -1;
+  if (model < 0 || texts.empty()) return;
+  DetachedPass pass(c);
+  GtkTreeModel* m = GTK_TREE_MODEL(ctl->store);
+  TextValues value(1);
+  GtkTreeIter it;
+  std::size_t i = 0;
+  for (bool ok = gtk_tree_model_get_iter_first(m, &it); ok && i < texts.size(); ok = gtk_tree_model_iter_next(m, &it)) {
+    value.Set(0, texts[i++].c_str());
+    gtk_list_store_set_valuesv(ctl->store, &it, &model, value.data(), 1);
+  }
+}
+
+void AddItems(int c, std::span<const std::string> texts) { AppendColumn0(c, texts); }
+void AddItems(int c, std::span<const std::string_view> texts) { AppendColumn0(c, texts); }
+
+void AddRows(int c, std::span<const std::vector<std::string>> rows) {
+  Control* ctl = ListOf(c);
+  if (!ctl || ctl->columnMap.empty() || rows.empty()) return;
+  const std::size_t columns = ctl->columnMap.size();
+  std::vector<int> models(ctl->columnMap);
+  DetachedPass pass(c);
+  TextValues values(columns);
+  GtkTreeIter it;
+  for (const std::vector<std::string>& row : rows) {
+    const std::size_t n = std::min(row.size(), columns);
+    for (std::size_t k = 0; k < n; ++k) values.Set(k, row[k].c_str());
+    gtk_list_store_insert_with_valuesv(ctl->store, &it, -1, models.data(), values.data(), static_cast<gint>(n));
   }
 }
 

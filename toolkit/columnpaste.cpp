@@ -41,16 +41,15 @@ int PasteColumnFromClipboard(const ColumnPaste& p) {
   gui::DisableControl(p.convertButton, true);
   gui::DisableControl(p.copyButton, true);
   gui::SetText(p.statusLabel, "");
+  // The old rows go first, so removing the output column touches no row.
+  gui::ClearItems(p.list);
   if (gui::CountColumns(p.list) > 1) gui::RemoveColumn(p.list, 1);
 
   const ColumnRows rows = SplitColumnText(text, decimals);
   GtkWidget* win = gui::WindowWidget(p.window);
   GdkWindow* gdkWin = win ? gtk_widget_get_window(win) : nullptr;
   if (gdkWin) gdk_window_freeze_updates(gdkWin);
-  gui::BeginUpdate(p.list);
-  gui::ClearItems(p.list);
-  for (const std::string& row : rows.rows) gui::AddItem(p.list, -1, row);
-  gui::EndUpdate(p.list);
+  gui::AddItems(p.list, rows.rows);
   if (gdkWin) gdk_window_thaw_updates(gdkWin);
 
   if (!rows.rows.empty() && rows.firstLineHasTab) gui::MessageBox(p.caption, p.oneColumnText);

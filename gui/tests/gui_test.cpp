@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui.h"
@@ -222,6 +223,66 @@ TEST_F(GuiTest, ListViewRowsColumnsAndDetachedFill) {
   EXPECT_EQ(gui::GetItemText(5, 5000, 0), "");
   gui::ClearItems(5);
   EXPECT_EQ(gui::CountItems(5), 0);
+}
+
+TEST_F(GuiTest, WholeColumnsReadWrittenAndAppended) {
+  using Texts = std::vector<std::string>;
+  gui::AddColumn(5, 1, "Out", 60);
+  gui::AddItems(5, Texts{"a", "b"});
+  const std::string_view joined = "c|d";  // views that do not end the text
+  gui::AddItems(5, std::vector<std::string_view>{joined.substr(0, 1), joined.substr(2)});
+  gui::AddRows(5, std::vector<Texts>{{"e", "E", "dropped"}, {"f"}});
+  EXPECT_EQ(gui::GetColumnTexts(5, 0), (Texts{"a", "b", "c", "d", "e", "f"}));
+  EXPECT_EQ(gui::GetColumnTexts(5, 1), (Texts{"", "", "", "", "E", ""}));
+
+  gui::SetColumnTexts(5, 1, Texts{"1", "2", "3"});  // the rows after the third keep their text
+  EXPECT_EQ(gui::GetColumnTexts(5, 1), (Texts{"1", "2", "3", "", "E", ""}));
+  gui::SetColumnTexts(5, 0, Texts(8, "x"));  // texts past the last row are dropped
+  EXPECT_EQ(gui::CountItems(5), 6);
+  EXPECT_EQ(gui::GetItemText(5, 5, 0), "x");
+
+  Texts seen;
+  gui::ForEachColumnText(5, 1, [&](std::string_view t) { seen.emplace_back(t); });
+  EXPECT_EQ(seen, gui::GetColumnTexts(5, 1));
+  // A column or control that is no list column gives nothing and takes nothing.
+  EXPECT_TRUE(gui::GetColumnTexts(5, 2).empty());
+  EXPECT_TRUE(gui::GetColumnTexts(1, 0).empty());
+  gui::SetColumnTexts(5, 2, Texts{"y"});
+  gui::AddItems(1, Texts{"y"});
+  EXPECT_EQ(gui::CountItems(5), 6);
+  EXPECT_TRUE(Collect().empty());  // no event from any of it
+}
+
+TEST_F(GuiTest, WholeColumnWritesDetachTheViewAndKeepAnOuterUpdate) {
+  GtkTreeView* view = GTK_TREE_VIEW(gui::Widget(5));
+  gui::AddItems(5, std::vector<std::string>{"1", "2", "3"});
+  ASSERT_NE(gtk_tree_view_get_model(view), nullptr);  // attached again, with the rows
+  EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr), 3);
+
+  gui::BeginUpdate(5);
+  gui::SetColumnTexts(5, 0, std::vector<std::string>{"a", "b", "c"});
+  gui::AddItems(5, std::vector<std::string>{"d"});
+  EXPECT_EQ(gtk_tree_view_get_model(view), nullptr);  // the outer update keeps it detached
+  gui::EndUpdate(5);
+  ASSERT_NE(gtk_tree_view_get_model(view), nullptr);
+  EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr), 4);
+  EXPECT_EQ(gui::GetColumnTexts(5, 0), (std::vector<std::string>{"a", "b", "c", "d"}));
+
+  // Clearing a list with a selected row, attached or inside an update, leaves an empty list that takes new rows.
+  GtkTreePath* second = gtk_tree_path_new_from_indices(1, -1);
+  gtk_tree_selection_select_path(gtk_tree_view_get_selection(view), second);
+  gtk_tree_path_free(second);
+  gui::ClearItems(5);
+  EXPECT_EQ(gui::CountItems(5), 0);
+  EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr), 0);
+  gui::AddItems(5, std::vector<std::string>{"e", "f"});
+  gui::BeginUpdate(5);
+  gui::ClearItems(5);
+  gui::AddItem(5, -1, "g");
+  gui::EndUpdate(5);
+  EXPECT_EQ(gui::GetColumnTexts(5, 0), std::vector<std::string>{"g"});
+  EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(view), nullptr), 1);
+  EXPECT_TRUE(Collect().empty());
 }
 
 TEST_F(GuiTest, WideListViewsHoldTheColumnsAskedFor) {

@@ -84,19 +84,11 @@ void ShowVoltages(const BridgeVoltages& b, double x, bool withV) {
   g_powers = b.powers;
 }
 
-std::vector<std::string> ListInputs() {
-  const int n = gui::CountItems(kList);
-  std::vector<std::string> inputs;
-  inputs.reserve(n);
-  for (int row = 0; row < n; ++row) inputs.push_back(gui::GetItemText(kList, row, 0));
-  return inputs;
-}
+std::vector<std::string> ListInputs() { return gui::GetColumnTexts(kList, 0); }
 
 // Writes the outputs into column 1; on success titles the column and enables the copy button.
 void ShowListResult(const ListResult& r, const std::string& title) {
-  gui::BeginUpdate(kList);
-  for (size_t row = 0; row < r.outputs.size(); ++row) gui::SetItemText(kList, static_cast<int>(row), 1, r.outputs[row]);
-  gui::EndUpdate(kList);
+  gui::SetColumnTexts(kList, 1, r.outputs);
   if (r.error != BridgeError::kNone) {
     Message(ErrorText(r.error));
     return;
@@ -449,12 +441,11 @@ void PasteValueList() {
   }
   gui::DisableControl(kListCalcButton, true);
   gui::DisableControl(kCopyButton, true);
+  // The old rows go first, so removing the output column touches no row.
+  gui::ClearItems(kList);
   if (gui::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
   const tk::ColumnRows rows = tk::SplitColumnText(text, 6);
-  gui::BeginUpdate(kList);
-  gui::ClearItems(kList);
-  for (const std::string& row : rows.rows) gui::AddItem(kList, -1, row);
-  gui::EndUpdate(kList);
+  gui::AddItems(kList, rows.rows);
   if (rows.noValue) Message("It seems, no valid values are stored in clipbord.");
   if (gui::CountItems(kList) > 0) {
     gui::AddColumn(kList, 1, "Output [U/R]", 120);
@@ -465,11 +456,10 @@ void PasteValueList() {
 void CopyResultList() {
   OHMIX_LINE();
   std::string text;
-  const int n = gui::CountItems(kList);
-  for (int row = 0; row < n; ++row) {
-    text += gui::GetItemText(kList, row, 1);
+  gui::ForEachColumnText(kList, 1, [&](std::string_view cell) {
+    text += cell;
     text += '\n';
-  }
+  });
   gui::SetClipboardText(text);
 }
 

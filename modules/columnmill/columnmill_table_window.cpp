@@ -28,7 +28,7 @@ namespace {
 using Table = std::vector<std::vector<std::string>>;
 
 constexpr const char* kDisabledColour = "#D3D3D3";
-// Model column of the converter's output values in list 16.
+// The column of the converter's output values in list 16.
 constexpr int kListOutput = 1;
 
 // The decimal separator the table's cells use, decided by the last import.
@@ -167,37 +167,29 @@ void CreateTable(int columns) {
   }
 }
 
-// The table's columns are never removed, so data index d is model column d of its store.
+// The GUI layer numbers the table's columns in the order they were added (a drag moves only what is shown) and
+// none is ever removed, so data index d is column d of the list. The wanted columns are read one after the other;
+// the progress counts the cells read.
 Table ReadTable(const std::vector<bool>& wanted, const BusyPass& pass) {
-  Table rows;
   const std::size_t total = static_cast<std::size_t>(gui::CountItems(kTable));
-  rows.reserve(total);
-  DetachedRows table(kTable);
-  table.ForEach([&](GtkTreeIter& it) {
-    std::vector<std::string>& row = rows.emplace_back(wanted.size());
-    for (std::size_t c = 0; c < wanted.size(); ++c)
-      if (wanted[c]) row[c] = table.Cell(it, static_cast<int>(c));
-    ReportProgress(rows.size(), total, pass);
-  });
+  Table rows(total, std::vector<std::string>(wanted.size()));
+  const std::size_t cells = total * static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), true));
+  std::size_t done = 0;
+  for (std::size_t c = 0; c < wanted.size(); ++c) {
+    if (!wanted[c]) continue;
+    std::size_t r = 0;
+    gui::ForEachColumnText(kTable, static_cast<int>(c), [&](std::string_view cell) {
+      if (r < total) rows[r++][c] = cell;
+      ReportProgress(++done, cells, pass);
+    });
+  }
   return rows;
 }
 
-std::vector<std::string> ColumnCells(int list, int column) {
-  std::vector<std::string> cells;
-  cells.reserve(static_cast<std::size_t>(gui::CountItems(list)));
-  DetachedRows rows(list);
-  rows.ForEach([&](GtkTreeIter& it) { cells.emplace_back(rows.Cell(it, column)); });
-  return cells;
-}
-
-void SetColumnCells(int column, const std::vector<std::string>& cells) {
-  DetachedRows rows(kTable);
-  std::size_t i = 0;
-  rows.ForEach([&](GtkTreeIter& it) {
-    const char* text = i < cells.size() ? cells[i].c_str() : "";
-    gtk_list_store_set(rows.store(), &it, column, text, -1);
-    ++i;
-  });
+// The column's cells, one per table row: missing ones are empty.
+void SetColumnCells(int column, std::vector<std::string> cells) {
+  cells.resize(static_cast<std::size_t>(gui::CountItems(kTable)));
+  gui::SetColumnTexts(kTable, column, cells);
 }
 
 char ChosenDecimal() { return gui::GetState(kExportDecimalCombo) == 1 ? ',' : '.'; }
@@ -391,22 +383,18 @@ void ImportTableText(const std::string& text) {
     TableProgress(20);
     TableStatus("Import Clipboard");
     CreateTable(columns);
-    std::vector<int> models(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) models[static_cast<std::size_t>(c)] = c;
-    std::vector<GValue> values(models.size());
-    for (GValue& v : values) {
-      v = G_VALUE_INIT;
-      g_value_init(&v, G_TYPE_STRING);
+    // The rows go in by fifths (each row below five), with the progress drawn after each.
+    const std::span<const std::vector<std::string>> rows(table->rows);
+    const std::size_t total = rows.size();
+    const std::size_t step = total < 5 ? 1 : total / 5;
+    gui::BeginUpdate(kTable);
+    for (std::size_t done = 0; done < total;) {
+      const std::size_t n = std::min(step, total - done);
+      gui::AddRows(kTable, rows.subspan(done, n));
+      done += n;
+      ReportProgress(done, total, pass);
     }
-    DetachedRows rows(kTable);
-    GtkTreeIter it;
-    const std::size_t total = table->rows.size();
-    for (std::size_t r = 0; r < total; ++r) {
-      for (std::size_t c = 0; c < models.size(); ++c) g_value_set_static_string(&values[c], table->rows[r][c].c_str());
-      gtk_list_store_insert_with_valuesv(rows.store(), &it, -1, models.data(), values.data(), columns);
-      ReportProgress(r + 1, total, pass);
-    }
-    for (GValue& v : values) g_value_unset(&v);
+    gui::EndUpdate(kTable);
     TableProgress(0);
   }
   if (const int item = LineSeparatorItemOf(table->lineSeparator); item == kLineCrLf || item == kLineLf) {
@@ -543,14 +531,9 @@ void ImportClipboardToColumn(int column) {
   TableStatus("Import Clipboard to column");
   const ImportedLines imported = SplitListLines(text, ImportDecimalSeparator() == ",");
   BusyPass pass(kTableWindow, true);
-  DetachedRows rows(kTable);
-  std::size_t i = 0;
-  std::string cell;
-  rows.ForEach([&](GtkTreeIter& it) {
-    if (i >= imported.lines.size()) return;
-    cell.assign(imported.lines[i++]);
-    gtk_list_store_set(rows.store(), &it, column, cell.c_str(), -1);
-  });
+  // Rows without a line keep their text.
+  const std::size_t n = std::min(imported.lines.size(), static_cast<std::size_t>(gui::CountItems(kTable)));
+  gui::SetColumnTexts(kTable, column, std::vector<std::string>(imported.lines.begin(), imported.lines.begin() + n));
 }
 
 void TransferToListIn(int column) {
@@ -558,13 +541,11 @@ void TransferToListIn(int column) {
   if (ViewColumn(column) && gui::CountItems(kTable) > 0) {
     gui::DisableControl(kConvertButton, true);
     gui::DisableControl(kCopyButton, true);
-    const std::vector<std::string> cells = ColumnCells(kTable, column);
+    const std::vector<std::string> cells = gui::GetColumnTexts(kTable, column);
     gui::ClearItems(kList);
     if (tk::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
     gui::AddColumn(kList, 1, "Output", 120);
-    DetachedRows rows(kList);
-    GtkTreeIter it;
-    for (const std::string& cell : cells) gtk_list_store_insert_with_values(rows.store(), &it, -1, 0, cell.c_str(), -1);
+    gui::AddItems(kList, cells);
   }
   gui::DisableControl(kConvertButton, false);
   TableStatus("Transfer done");
@@ -575,7 +556,7 @@ void TransferFromListOut(int column) {
   TableStatus("Transfer from list out");
   if (ViewColumn(column) && gui::CountItems(kTable) > 0 && tk::CountColumns(kList) > 1 &&
       !gui::GetItemText(kList, 0, 1).empty())
-    SetColumnCells(column, ColumnCells(kList, kListOutput));
+    SetColumnCells(column, gui::GetColumnTexts(kList, kListOutput));
   TableStatus("Transfer done");
 }
 
@@ -585,9 +566,9 @@ void FillZeros(int column) {
   const int last = column < 0 ? gui::CountColumns(kTable) - 1 : column;
   if (first > last || last >= gui::CountColumns(kTable)) return;
   for (int c = first; c <= last; ++c) {
-    std::vector<std::string> cells = ColumnCells(kTable, c);
+    std::vector<std::string> cells = gui::GetColumnTexts(kTable, c);
     FillZeros(cells);
-    SetColumnCells(c, cells);
+    gui::SetColumnTexts(kTable, c, cells);
   }
 }
 

@@ -22,10 +22,9 @@ namespace columnmill {
 
 namespace {
 
-// Model columns of list 16: the input column is the list's first, and the output column, the only one added
-// later, takes the next free model column.
-constexpr int kModelInput = 0;
-constexpr int kModelOutput = 1;
+// Columns of list 16: the input column and the output column, added after the rows.
+constexpr int kInputColumn = 0;
+constexpr int kOutputColumn = 1;
 constexpr int kBusyRows = 50001;
 constexpr vt::Options kValueText{.decimals = 8};
 
@@ -172,19 +171,15 @@ void HandleFormatWindow(const gui::Event& e) {
 std::vector<double> InputValues(int list) {
   std::vector<double> values;
   values.reserve(static_cast<size_t>(gui::CountItems(list)));
-  DetachedRows rows(list);
-  rows.ForEach([&](GtkTreeIter& it) { values.push_back(vt::ReadNumber(rows.Cell(it, kModelInput))); });
+  gui::ForEachColumnText(list, kInputColumn, [&](std::string_view cell) { values.push_back(vt::ReadNumber(cell)); });
   return values;
 }
 
 void WriteOutput(const std::vector<double>& y) {
-  DetachedRows rows(kList);
-  size_t i = 0;
-  rows.ForEach([&](GtkTreeIter& it) {
-    if (i >= y.size()) return;
-    const std::string text = FormatValue(y[i++], outputDecimals, trimZeros);
-    gtk_list_store_set(rows.store(), &it, kModelOutput, text.c_str(), -1);
-  });
+  std::vector<std::string> texts;
+  texts.reserve(y.size());
+  for (double v : y) texts.push_back(FormatValue(v, outputDecimals, trimZeros));
+  gui::SetColumnTexts(kList, kOutputColumn, texts);
 }
 
 void ShowStatistic(int op) {
@@ -407,15 +402,10 @@ void ImportText(const std::string& text) {
   const ImportedLines imported = SplitImportText(text, importDecimalSeparator);
   {
     BusyPass busy(kMainWindow, true);
-    DetachedRows rows(kList);
-    gtk_list_store_clear(rows.store());
+    // The old rows go first, so removing the output column touches no row.
+    gui::ClearItems(kList);
     if (tk::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
-    std::string line;
-    GtkTreeIter it;
-    for (std::string_view l : imported.lines) {
-      line.assign(l);
-      gtk_list_store_insert_with_values(rows.store(), &it, -1, kModelInput, line.c_str(), -1);
-    }
+    gui::AddItems(kList, imported.lines);
   }
   gui::SetState(kDecimalToggle, importDecimalSeparator == "," ? 0 : 1);
   if (gui::CountItems(kList) > 0) {
@@ -434,13 +424,10 @@ void ExportList() {
     if (const std::string b = gui::GetText(kResultB); !b.empty()) text += "\n" + b;
     gui::SetClipboardText(text);
   } else {
-    const int column = tk::CountColumns(kList) == 1 ? kModelInput : kModelOutput;
+    const int column = tk::CountColumns(kList) == 1 ? kInputColumn : kOutputColumn;
     const bool comma = gui::GetState(kDecimalToggle) == 0;
     std::string text;
-    {
-      DetachedRows rows(kList);
-      rows.ForEach([&](GtkTreeIter& it) { AppendExportLine(text, rows.Cell(it, column), comma); });
-    }
+    gui::ForEachColumnText(kList, column, [&](std::string_view cell) { AppendExportLine(text, cell, comma); });
     gui::SetClipboardText(text);
     gui::SetText(kResultA, "");
     gui::SetText(kResultB, "");
@@ -451,14 +438,11 @@ void ExportList() {
 void MoveOutToIn() {
   Status("Moving out-data");
   gui::ProcessPending();
-  {
-    DetachedRows rows(kList);
-    rows.ForEach([&](GtkTreeIter& it) {
-      gchar* out = nullptr;
-      gtk_tree_model_get(GTK_TREE_MODEL(rows.store()), &it, kModelOutput, &out, -1);
-      gtk_list_store_set(rows.store(), &it, kModelInput, out ? out : "", kModelOutput, "", -1);
-      g_free(out);
-    });
+  if (tk::CountColumns(kList) > 1) {
+    gui::BeginUpdate(kList);
+    gui::SetColumnTexts(kList, kInputColumn, gui::GetColumnTexts(kList, kOutputColumn));
+    gui::SetColumnTexts(kList, kOutputColumn, std::vector<std::string>(static_cast<size_t>(gui::CountItems(kList))));
+    gui::EndUpdate(kList);
   }
   gui::DisableControl(kCopyButton, true);
   Status("Moving data done");
@@ -514,15 +498,13 @@ void CalcEngine() {
     gui::SetText(kResultAName, "A");
     gui::SetText(kResultA, "");
     if (IsRowPass(t) && n > 0) {
-      DetachedRows rows(kList);
-      GtkTreeIter first;
-      gtk_tree_model_get_iter_first(GTK_TREE_MODEL(rows.store()), &first);
       const RowOperation operation =
-          PrepareRowOperation(t, o, a, std::string(rows.Cell(first, kModelInput)), outputDecimals, trimZeros);
-      rows.ForEach([&](GtkTreeIter& it) {
-        const std::string result = RowResult(operation, rows.Cell(it, kModelInput));
-        gtk_list_store_set(rows.store(), &it, kModelOutput, result.c_str(), -1);
-      });
+          PrepareRowOperation(t, o, a, gui::GetItemText(kList, 0, kInputColumn), outputDecimals, trimZeros);
+      std::vector<std::string> results;
+      results.reserve(static_cast<size_t>(n));
+      gui::ForEachColumnText(kList, kInputColumn,
+                             [&](std::string_view cell) { results.push_back(RowResult(operation, cell)); });
+      gui::SetColumnTexts(kList, kOutputColumn, results);
     }
   }
   if (t == kFiltering) {

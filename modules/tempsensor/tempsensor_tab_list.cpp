@@ -96,13 +96,12 @@ std::string FirstCharacters(const std::string& text, long n) {
 }
 
 void CopyConvertedList() {
-  const int rows = gui::CountItems(kList);
   std::string text;
-  text.reserve(static_cast<size_t>(rows) * 16);
-  for (int row = 0; row < rows; ++row) {
-    text += gui::GetItemText(kList, row, 1);
+  text.reserve(static_cast<size_t>(gui::CountItems(kList)) * 16);
+  gui::ForEachColumnText(kList, 1, [&](std::string_view cell) {
+    text += cell;
     text += '\n';
-  }
+  });
   gui::SetClipboardText(text);
   std::string status = "Calc. values stored to clipboard!";
   switch (gui::GetState(kListConversion)) {
@@ -121,12 +120,32 @@ void CopyConvertedList() {
 
 void ConvertListRows(const std::function<std::optional<double>(double)>& convert) {
   const int decimals = gui::GetState(kListDecimals);
-  const int rows = gui::CountItems(kList);
-  gui::BeginUpdate(kList);
-  for (int row = 0; row < rows; ++row) {
-    const std::optional<double> result = convert(vt::ReadNumber(DecimalPointText(kList, row, 0)));
-    if (result) gui::SetItemText(kList, row, 1, vt::WriteNumber(*result, decimals));
+  std::vector<std::string> inputs = gui::GetColumnTexts(kList, 0);
+  std::vector<std::string> outputs(inputs.size());
+  std::vector<bool> kept(inputs.size());  // a row without a result keeps its output text
+  size_t keptRows = 0;
+  bool cleaned = false;
+  for (size_t row = 0; row < inputs.size(); ++row) {
+    std::string clean = DecimalPointClean(inputs[row], false);
+    if (clean != inputs[row]) {
+      inputs[row] = std::move(clean);
+      cleaned = true;
+    }
+    if (const std::optional<double> result = convert(vt::ReadNumber(inputs[row]))) {
+      outputs[row] = vt::WriteNumber(*result, decimals);
+    } else {
+      kept[row] = true;
+      ++keptRows;
+    }
   }
+  gui::BeginUpdate(kList);
+  if (cleaned) gui::SetColumnTexts(kList, 0, inputs);
+  if (keptRows > 0 && keptRows < outputs.size()) {
+    std::vector<std::string> before = gui::GetColumnTexts(kList, 1);
+    for (size_t row = 0; row < outputs.size() && row < before.size(); ++row)
+      if (kept[row]) outputs[row] = std::move(before[row]);
+  }
+  if (keptRows < outputs.size()) gui::SetColumnTexts(kList, 1, outputs);
   gui::EndUpdate(kList);
   gui::DisableControl(kListCopy, false);
 }

@@ -334,6 +334,21 @@ TEST_F(ColumnPasteTab, PastesOneRowPerLine) {
   EXPECT_EQ(gtk_tree_view_column_get_fixed_width(output), 120);
 }
 
+// The old rows are cleared before the output column goes, so none of them is touched, and a new row's output
+// cell starts empty.
+TEST_F(ColumnPasteTab, OldRowsAreClearedUntouched) {
+  gui::AddColumn(118, 1, "Output [T/U/(R)]", 120);
+  for (int i = 0; i < 50; ++i) gui::AddItem(118, -1, "1\nold");
+  GtkTreeModel* old = gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(118)));
+  int changed = 0;
+  g_signal_connect_swapped(old, "row-changed", G_CALLBACK(+[](int* n) { ++*n; }), &changed);
+  gui::SetClipboardText("7\n8\n");
+  tk::PasteColumnFromClipboard();
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"7.000000", "8.000000"}));
+  EXPECT_EQ(gui::GetItemText(118, 1, 1), "");
+}
+
 TEST_F(ColumnPasteTab, EmptyClipboardChangesNothing) {
   gui::AddItem(118, -1, "5.000000");
   gui::AddColumn(118, 1, "Output [T/U/(R)]", 120);
