@@ -639,7 +639,7 @@ void TubeAboutWindow() {
   gui::Label(157, 5, 105, 230, 18, tk::AboutContent::DefaultVersionLine(), gui::kAlignCenter);
   gui::Label(158, 5, 121, 230, 18, tk::AboutContent::DefaultBuildLine(), gui::kAlignCenter);
   gui::Button(159, 10, 155, 220, 25, "Okay");
-  gtk_widget_grab_default(gui::Widget(159));
+  tk::MakeDefaultButton(159);
   gtk_window_present(GTK_WINDOW(gui::WindowWidget(6)));
 }
 
