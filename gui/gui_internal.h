@@ -91,13 +91,14 @@ extern bool g_initialised;
 inline bool UserActive() { return g_userDepth > 0; }
 
 // The button and time a popup menu is opened with, so that the release of the click that asked for it neither
-// closes nor activates it, however short the click. Arranges for that release to be dropped when it is already on
-// its way.
+// closes nor activates it, however short the click. When that release is already on its way, it is handed past the
+// menu.
 struct PopupTrigger {
   guint button = 0;
   guint32 time = GDK_CURRENT_TIME;
 };
 PopupTrigger TakePopupTrigger();
+
 inline gpointer P(int n) { return GINT_TO_POINTER(n); }
 
 inline GdkColor ToGdk(uint32_t rgb) {

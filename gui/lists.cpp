@@ -57,7 +57,7 @@ gboolean OnListButton(GtkWidget* w, GdkEventButton* ev, gpointer c) {
       !gtk_tree_view_get_path_at_pos(tv, static_cast<gint>(ev->x), static_cast<gint>(ev->y), &path, nullptr,
                                      nullptr, nullptr))
     return OnControlButton(w, ev, c);
-  // Focus first: it ends a cell edit as a click elsewhere does, keeping the edited text.
+  // The list takes the focus first, as on any click (an open cell edit ends there).
   if (!gtk_widget_has_focus(w)) gtk_widget_grab_focus(w);
   if (!gtk_tree_selection_path_is_selected(gtk_tree_view_get_selection(tv), path))
     gtk_tree_view_set_cursor(tv, path, nullptr, FALSE);
