@@ -21,10 +21,33 @@ bool IsUserInput(GdkEventType t) {
   }
 }
 
+// The last button press handed to GTK, and whether its release has been handed on too.
+struct Press {
+  guint button = 0;
+  guint32 time = GDK_CURRENT_TIME;
+  bool down = false;
+};
+Press g_press;
+guint g_passRelease = 0;  // the release of this button ends the click that opened a popup menu
+
 void HandleGdkEvent(GdkEvent* ev, gpointer) {
   const bool user = IsUserInput(ev->type);
   if (user) ++g_userDepth;
-  gtk_main_do_event(ev);
+  GtkWidget* target = nullptr;
+  if (ev->type == GDK_BUTTON_PRESS) {
+    g_press = Press{ev->button.button, ev->button.time, true};
+    g_passRelease = 0;
+  } else if (ev->type == GDK_BUTTON_RELEASE) {
+    if (ev->button.button == g_press.button) g_press.down = false;
+    if (ev->button.button == g_passRelease) {
+      g_passRelease = 0;
+      target = gtk_get_event_widget(ev);
+      if (target && gtk_widget_get_ancestor(target, GTK_TYPE_MENU)) target = nullptr;
+    }
+  }
+  // The release goes to the widget that had the press, as if no menu were open; the menu never sees it.
+  if (target) gtk_propagate_event(target, ev);
+  else gtk_main_do_event(ev);
   if (user) --g_userDepth;
 }
 
@@ -50,6 +73,32 @@ int g_userDepth = 0;
 GSList* g_radioGroup = nullptr;
 GtkWidget* g_radioParent = nullptr;
 bool g_initialised = false;
+
+// A popup menu opened while GTK handles a button press takes that press's button and time, as GTK menus expect.
+// Programs open their menus later, from the queued event: then the click's release may still be ahead. While the
+// button is held, the menu takes the press's button and time too, so a quick release keeps it open and a release on
+// an item chooses it. When the button is already up, its release is waiting in the queue and would reach the menu
+// as a click outside it: that release is handed past the menu.
+PopupTrigger TakePopupTrigger() {
+  PopupTrigger t;
+  if (GdkEvent* current = gtk_get_current_event()) {
+    if (current->type == GDK_BUTTON_PRESS || current->type == GDK_2BUTTON_PRESS || current->type == GDK_3BUTTON_PRESS)
+      t.button = current->button.button;
+    t.time = gdk_event_get_time(current);
+    gdk_event_free(current);
+    return t;
+  }
+  if (!g_press.down || g_press.button < 1 || g_press.button > 5) return t;
+  GdkModifierType mask = static_cast<GdkModifierType>(0);
+  gdk_display_get_pointer(gdk_display_get_default(), nullptr, nullptr, nullptr, &mask);
+  if (mask & (GDK_BUTTON1_MASK << (g_press.button - 1))) {
+    t.button = g_press.button;
+    t.time = g_press.time;
+  } else {
+    g_passRelease = g_press.button;
+  }
+  return t;
+}
 
 void Queue(int code, int window, int object, int subType) {
   g_queue.push_back(Event{code, window, object, subType, 0});

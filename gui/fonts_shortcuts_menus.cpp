@@ -153,7 +153,8 @@ void ShowPopupMenu(int menu, int win) {
   auto it = g_menus.find(menu);
   if (it == g_menus.end()) return;
   it->second.window = win;
-  gtk_menu_popup(GTK_MENU(it->second.menu), nullptr, nullptr, nullptr, nullptr, 0, gtk_get_current_event_time());
+  const PopupTrigger t = TakePopupTrigger();
+  gtk_menu_popup(GTK_MENU(it->second.menu), nullptr, nullptr, nullptr, nullptr, t.button, t.time);
 }
 
 }  // namespace gui

@@ -91,6 +91,16 @@ extern bool g_initialised;
 extern std::vector<int> g_pendingShows;  // windows opened visible, not yet shown
 
 inline bool UserActive() { return g_userDepth > 0; }
+
+// The button and time a popup menu is opened with, so that the release of the click that asked for it neither
+// closes nor activates it, however short the click. When that release is already on its way, it is handed past the
+// menu.
+struct PopupTrigger {
+  guint button = 0;
+  guint32 time = GDK_CURRENT_TIME;
+};
+PopupTrigger TakePopupTrigger();
+
 inline gpointer P(int n) { return GINT_TO_POINTER(n); }
 
 inline GdkColor ToGdk(uint32_t rgb) {

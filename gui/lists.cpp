@@ -64,6 +64,25 @@ void ReplaceStore(Control* c) {
   g_object_unref(old);
 }
 
+// A right press on a row keeps the selection when the row is part of it and else selects that row alone, as GTK
+// lists do; then the program hears of the click (and opens its menu on the rows the user sees selected). Other
+// presses go on to the tree view.
+gboolean OnListButton(GtkWidget* w, GdkEventButton* ev, gpointer c) {
+  GtkTreeView* tv = GTK_TREE_VIEW(w);
+  GtkTreePath* path = nullptr;
+  if (ev->button != 3 || ev->type == GDK_BUTTON_RELEASE || ev->window != gtk_tree_view_get_bin_window(tv) ||
+      !gtk_tree_view_get_path_at_pos(tv, static_cast<gint>(ev->x), static_cast<gint>(ev->y), &path, nullptr,
+                                     nullptr, nullptr))
+    return OnControlButton(w, ev, c);
+  // The list takes the focus first, as on any click (an open cell edit ends there).
+  if (!gtk_widget_has_focus(w)) gtk_widget_grab_focus(w);
+  if (!gtk_tree_selection_path_is_selected(gtk_tree_view_get_selection(tv), path))
+    gtk_tree_view_set_cursor(tv, path, nullptr, FALSE);
+  gtk_tree_path_free(path);
+  OnControlButton(w, ev, c);
+  return TRUE;
+}
+
 }  // namespace
 
 namespace detail {
@@ -98,7 +117,7 @@ int ListView(int id, int x, int y, int w, int h, const std::string& title, int w
   c->store = store;
   c->modelColumns = columns;
   AddViewColumn(c, 0, title, width);
-  g_signal_connect(tv, "button-press-event", G_CALLBACK(OnControlButton), P(c->number));
+  g_signal_connect(tv, "button-press-event", G_CALLBACK(OnListButton), P(c->number));
   g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(tv)), "changed", G_CALLBACK(OnChanged),
                    P(c->number));
   ConnectFocus(tv, c->number);

@@ -51,8 +51,16 @@ int AboutWindow(const AboutContent& c) {
   gtk_label_set_width_chars(label, c.widthChars);
   // Long titles and descriptions would be cut off at larger desktop fonts.
   gui::FitLabelText(GTK_WIDGET(label), 270, 90, 6);
-  gui::SetActiveControl(g + 4);
+  MakeDefaultButton(g + 4);
   return 0;
+}
+
+void MakeDefaultButton(int control) {
+  GtkWidget* b = gui::Widget(control);
+  if (!b || !GTK_IS_BUTTON(b)) return;
+  gtk_widget_set_can_default(b, TRUE);
+  gtk_widget_grab_default(b);
+  gui::SetActiveControl(control);
 }
 
 bool HandleAboutEvent(const gui::Event& e, int window, int firstControl) {

@@ -26,6 +26,9 @@ std::string AboutMarkup(const std::string& shortTitle, const std::string& descri
 // Opens (or reopens) the About window; returns 0.
 int AboutWindow(const AboutContent& content);
 
+// Makes the button the window's default (Return presses it) and gives it the focus.
+void MakeDefaultButton(int control);
+
 // The About part of a program's event loop: closes the window on its CloseEvent and on any ControlEvent of
 // "Okay" (control firstControl + 4). Returns true when the event belongs to the About window.
 bool HandleAboutEvent(const gui::Event& e, int window, int firstControl);

@@ -660,7 +660,7 @@ void TubeAboutWindow() {
   gui::Label(158, 5, 121, 230, 18, tk::AboutContent::DefaultBuildLine(), gui::kAlignCenter);
   gui::Button(159, 10, 155, 220, 25, "Okay");
   gui::FitWindowText(6);
-  gtk_widget_grab_default(gui::Widget(159));
+  tk::MakeDefaultButton(159);
   gtk_window_present(GTK_WINDOW(gui::WindowWidget(6)));
 }
 

@@ -1,12 +1,15 @@
 #include "driver.h"
 
+#include <fcntl.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -37,16 +40,35 @@ std::string HexId(unsigned long w) {
 }
 }  // namespace
 
-App::~App() { Kill(); }
+App::~App() {
+  Kill();
+  if (log_ >= 0) close(log_);
+}
 
 bool App::Start(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd) {
   std::vector<std::string> all{exe};
   all.insert(all.end(), args.begin(), args.end());
   auto argv = Argv(all);
+  CheckLog();
+  if (log_ >= 0) close(log_);
+  log_ = -1;
+  partial_.clear();
+  // Standard error goes to an unnamed file (appended to, so the program and its children never overwrite each
+  // other); the test reads it through its own descriptor.
+  gchar* path = nullptr;
+  const int errFd = g_file_open_tmp("ohmix-e2e-XXXXXX", &path, nullptr);
+  if (errFd >= 0) {
+    fcntl(errFd, F_SETFL, fcntl(errFd, F_GETFL) | O_APPEND);
+    log_ = open(path, O_RDONLY | O_CLOEXEC);
+    unlink(path);
+  }
+  g_free(path);
   GPid pid = 0;
   GError* err = nullptr;
-  const bool ok = g_spawn_async(cwd.empty() ? nullptr : cwd.c_str(), argv.data(), nullptr,
-                                G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, &err);
+  const bool ok = g_spawn_async_with_fds(cwd.empty() ? nullptr : cwd.c_str(), argv.data(), nullptr,
+                                         G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, -1, -1,
+                                         log_ >= 0 ? errFd : -1, &err);
+  if (errFd >= 0) close(errFd);
   if (!ok) {
     if (err) g_error_free(err);
     return false;
@@ -54,6 +76,24 @@ bool App::Start(const std::string& exe, const std::vector<std::string>& args, co
   pid_ = pid;
   status_ = -1;
   return true;
+}
+
+void App::CheckLog() {
+  if (log_ < 0) return;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(log_, buffer, sizeof buffer)) > 0) {
+    fwrite(buffer, 1, static_cast<size_t>(n), stderr);
+    partial_.append(buffer, static_cast<size_t>(n));
+  }
+  size_t start = 0;
+  for (size_t end; (end = partial_.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = partial_.substr(start, end - start);
+    // GLib writes "(program:pid): Domain-CRITICAL **: time: message" (and "WARNING **").
+    if (line.find("CRITICAL **") != std::string::npos || line.find("WARNING **") != std::string::npos)
+      ADD_FAILURE() << "the started program reported: " << line;
+  }
+  partial_.erase(0, start);
 }
 
 bool App::Running() {
@@ -73,18 +113,19 @@ int App::WaitExit(int timeoutMs) {
     if (std::chrono::steady_clock::now() > end) return -1;
     Sleep(20);
   }
+  CheckLog();
   return status_;
 }
 
 void App::Kill() {
-  if (pid_ <= 0) return;
-  if (Running()) {
+  if (pid_ > 0 && Running()) {
     kill(pid_, SIGKILL);
     int status;
     waitpid(pid_, &status, 0);
     status_ = status;
   }
   pid_ = -1;
+  CheckLog();
 }
 
 std::string Run(const std::vector<std::string>& argv, int* exitStatus) {

@@ -9,7 +9,9 @@
 
 namespace e2e {
 
-// A started program; the destructor kills and reaps it when it still runs.
+// A started program; the destructor kills and reaps it when it still runs. What the program and the programs it
+// starts write to standard error is passed on to the test's standard error; a GTK or GLib critical or warning in it
+// fails the running test.
 class App {
  public:
   App() = default;
@@ -22,10 +24,14 @@ class App {
   bool Running();                 // not yet ended (reaps an ended program)
   int WaitExit(int timeoutMs);    // wait status, or -1 on timeout
   void Kill();                    // SIGKILL and reap
+  // Passes on what was written to standard error since the last check; fails the test on a critical or warning.
+  void CheckLog();
 
  private:
   pid_t pid_ = -1;
   int status_ = -1;
+  int log_ = -1;         // reads the file the program's standard error goes to
+  std::string partial_;  // an unfinished last line
 };
 
 // Runs a command and returns its standard output ("" when it fails).

@@ -70,6 +70,13 @@ TEST_F(ToolkitWindow, AboutWindowOpensOnceAndClosesByOkayOrCloseBox) {
   tk::AboutWindow(c);
   testkit::Send(AboutLoop, gui::CloseEvent, 1, -1);
   EXPECT_FALSE(gui::IsWindow(1));
+  // "Okay" is the default button: Return closes the window.
+  tk::AboutWindow(c);
+  testkit::Settle(30);
+  EXPECT_TRUE(gtk_widget_has_default(gui::Widget(26)));
+  ASSERT_TRUE(gtk_test_widget_send_key(gui::Widget(26), gui::kKeyReturn, static_cast<GdkModifierType>(0)));
+  testkit::Drain(AboutLoop);
+  EXPECT_FALSE(gui::IsWindow(1));
   EXPECT_EQ(gui::GetText(1), "keep me");
   EXPECT_TRUE(testkit::Dialogs().seen.empty());
 }

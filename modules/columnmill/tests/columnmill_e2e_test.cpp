@@ -59,6 +59,48 @@ TEST(ColumnmillProgram, PastesConvertsAndCopies) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+std::string Clipboard() { return e2e::Run({"xclip", "-selection", "clipboard", "-o"}); }
+
+// Waits up to 10 s for the clipboard to hold `text`.
+bool WaitClipboard(const std::string& text) {
+  for (int i = 0; i < 100 && Clipboard() != text; ++i) e2e::Sleep(100);
+  return Clipboard() == text;
+}
+
+// Rows 1 to 3 of list 16 selected; a right click as short as a touchpad tap on row 2 opens the row menu and keeps
+// the selection, so "Remove selected lines" removes all three.
+TEST(ColumnmillProgram, QuickRightClickOnASelectedRowRemovesTheWholeSelection) {
+  e2e::App clip;
+  ServeClipboard(clip, "10\n20\n30\n40\n50\n");
+  e2e::App app;
+  const unsigned long main = StartConverter(app);
+  ASSERT_NE(main, 0u);
+  e2e::ClickAt(main, kPanelX, kPasteY);
+  const std::string converted = "11.000000000\n21.000000000\n31.000000000\n41.000000000\n51.000000000\n";
+  for (int i = 0; i < 10 && Clipboard() != converted; ++i) {
+    e2e::Key("Return");  // converts with a = 1
+    e2e::ClickAt(main, kCopyX, kCopyY);
+    WaitClipboard(converted);
+  }
+  ASSERT_EQ(Clipboard(), converted);
+
+  constexpr int kRowX = 300, kRow1Y = 126, kRowHeight = 25;  // rows of list 16 in the client area
+  const std::string id = std::to_string(main);
+  e2e::ClickAt(main, kRowX, kRow1Y);
+  e2e::Run({"xdotool", "keydown", "shift", "mousemove", "--window", id, std::to_string(kRowX),
+            std::to_string(kRow1Y + 2 * kRowHeight), "click", "1", "keyup", "shift"});
+  e2e::ClickAt(main, kRowX, kRow1Y + kRowHeight, 3);  // press and release back to back
+  e2e::Key("Down");                                    // "Modify list ..." is disabled: "Remove selected lines"
+  e2e::Key("Return");
+  e2e::ClickAt(main, kCopyX, kCopyY);
+  EXPECT_TRUE(WaitClipboard("41.000000000\n51.000000000\n")) << Clipboard();
+
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 // The table tool: a table imported from the clipboard, its third column dragged to the front and copied by the
 // menu of its header.
 TEST(ColumnmillProgram, TableToolCopiesTheDraggedColumn) {

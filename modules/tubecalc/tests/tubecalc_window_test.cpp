@@ -294,6 +294,18 @@ TEST_F(TubeWindows, UnreadableRowsAreRefusedAtLoad) {
 }
 
 // The diagram: every dot sits at the level of a direct complex evaluation.
+TEST_F(TubeWindows, AboutWindowTakesReturnOnItsDefaultButtonOkay) {
+  Send(0, 5);
+  ASSERT_TRUE(gui::IsWindow(6));
+  testkit::Settle(30);
+  GtkWidget* okay = gui::Widget(159);
+  EXPECT_TRUE(gtk_widget_has_default(okay));
+  EXPECT_EQ(gui::GetActiveControl(), 159);
+  ASSERT_TRUE(gtk_test_widget_send_key(okay, gui::kKeyReturn, static_cast<GdkModifierType>(0)));
+  testkit::Drain(Handle);
+  EXPECT_FALSE(gui::IsWindow(6));
+}
+
 TEST_F(TubeWindows, ResponseDiagramPixels) {
   gui::SetText(99, "4.7");
   gui::SetText(100, "470");
