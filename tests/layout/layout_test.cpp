@@ -192,6 +192,8 @@ TEST_P(Layout, TextFitsAndNothingOverlaps) {
     testkit::Send(p.handle, gui::ControlEvent, c.window, c.control, gui::ControlLeftClick);
     Inspect(p.name, "opened", faults);
   }
+  ShowBuiltWindows();
+  Inspect(p.name, "all shown", faults);
   if (p.calcWindow >= 0) {
     testkit::Send(p.handle, gui::MenuEvent, p.calcWindow, p.calcItem);
     Inspect(p.name, "calculated", faults);
