@@ -39,7 +39,11 @@ struct Inspection {
 
 std::string Quoted(const char* text) {
   std::string s = text ? text : "";
-  if (s.size() > 40) s = s.substr(0, 40) + "...";
+  if (s.size() > 40) {
+    size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    s = s.substr(0, cut) + "...";
+  }
   for (char& ch : s)
     if (ch == '\n') ch = ' ';
   return "\"" + s + "\"";

@@ -239,10 +239,10 @@ void BuildPreampWindow() {
   tk::CalculateButton(64, 240, 470, 150, 36);
   gui::Button(69, 395, 480, 130, 26, "Edit List ➜");
   for (int c : {68, 71, 75, 76}) gui::SetControlFont(c, 1);
-  // Captions that end at one edge share a size; the two output columns name the same rows.
+  // Captions that end at one edge share a size; so do the captions of the output fields, which name the same rows.
   gui::FitLabelGroup({104, 105, 106});
   gui::FitLabelGroup({108, 109, 110, 111, 112});
-  gui::FitLabelGroup({114, 126, 127, 128, 129, 115, 116, 117, 123, 124});
+  gui::FitLabelGroup({114, 126, 127, 128, 129, 115, 116, 117, 123, 124, 120, 121, 122});
   gui::FitWindowText(3);
   DigitsOnly({77, 78, 79, 80, 100});
   SetFollowerMode(false);

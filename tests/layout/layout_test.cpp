@@ -192,6 +192,8 @@ TEST_P(Layout, TextFitsAndNothingOverlaps) {
     testkit::Send(p.handle, gui::ControlEvent, c.window, c.control, gui::ControlLeftClick);
     Inspect(p.name, "opened", faults);
   }
+  ShowBuiltWindows();
+  Inspect(p.name, "all shown", faults);
   if (p.calcWindow >= 0) {
     testkit::Send(p.handle, gui::MenuEvent, p.calcWindow, p.calcItem);
     Inspect(p.name, "calculated", faults);
@@ -202,6 +204,39 @@ TEST_P(Layout, TextFitsAndNothingOverlaps) {
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
+}
+
+// The check itself, on a window with one fault of each kind, and the common size of a column of labels.
+TEST(LayoutCheck, FindsEachFaultAndColumnsShareOneSize) {
+  constexpr int kWin = 0;
+  ASSERT_TRUE(gui::OpenWindow(kWin, -1, -1, 400, 300, "Layout", gui::kWindowNormal));
+  gui::Label(1, 10, 10, 30, 20, "Much too long a caption");                   // wider than its box
+  gui::Label(2, 10, 40, 200, 20, "Overlapping");                               // runs into field 3
+  gui::TextField(3, 60, 38, 100, 26, "");
+  gui::ListView(4, 10, 80, 200, 100, "One", 150);                              // 300 px of columns in 200
+  gui::AddColumn(4, 1, "Two", 150);
+  gui::Button(5, 10, 190, 16, 22, "=");                                        // caption wider than its room
+  gui::Label(6, 220, 10, 90, 20, "Short", gui::kAlignRight);                   // a column: one fits, one not
+  gui::Label(7, 220, 40, 90, 20, "A longer caption", gui::kAlignRight);
+  testkit::Settle();
+  std::set<int> faulty;
+  for (const gui::LayoutFault& f : gui::InspectLayout(kWin)) faulty.insert(f.control), faulty.insert(f.other);
+  for (int c : {1, 2, 3, 4, 5, 6, 7}) EXPECT_TRUE(faulty.count(c)) << c;
+
+  gui::FreeControl(1), gui::FreeControl(2), gui::FreeControl(4);
+  gui::FitWindowText(kWin);
+  testkit::Settle();
+  std::string left;
+  for (const gui::LayoutFault& f : gui::InspectLayout(kWin)) left += f.what + "\n";
+  EXPECT_EQ(left, "");
+  const auto points = [](int c) {
+    return pango_font_description_get_size(gtk_widget_get_style(gui::Widget(c))->font_desc);
+  };
+  EXPECT_EQ(points(6), points(7));
+  // A text set later starts from the column's size, so the column stays alike.
+  gui::SetText(6, "Other");
+  EXPECT_EQ(points(6), points(7));
+  gui::CloseWindow(kWin);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, Layout, ::testing::Range<size_t>(0, Programs().size()),
