@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 CXX=${CXX:-clang++}
 mkdir -p fuzz/out
+# The program parsers use GLib (UTF-8 checks, conversions); every target gets its flags.
+read -r -a glib <<<"$(pkg-config --cflags --libs glib-2.0)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -16,6 +18,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
+failed=()
 for name in "${targets[@]}"; do
   name=${name%.cpp}
   lib=${name%_fuzz}
@@ -35,9 +38,15 @@ for name in "${targets[@]}"; do
     extra=(-I. -Ivaluetext -Iexactnum valuetext/*.cpp exactnum/*.cpp)
   else
     echo "fuzz/$name.cpp: no folder $lib/, modules/${lib%%_*}/ or lists/${lib%%_*}/" >&2
-    exit 1
+    failed+=("$name")
+    continue
   fi
   echo "Building fuzz/out/$name"
+  # One target that does not build must not keep the others from building.
   "$CXX" -std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$dir" "fuzz/$name.cpp" "${sources[@]}" "${extra[@]}" -o "fuzz/out/$name"
+    -I"$dir" "fuzz/$name.cpp" "${sources[@]}" "${extra[@]}" "${glib[@]}" -o "fuzz/out/$name" || failed+=("$name")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "Not built: ${failed[*]}" >&2
+  exit 1
+fi

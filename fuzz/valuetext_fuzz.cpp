@@ -1,4 +1,5 @@
 // libFuzzer target: value text and plain number text must accept any input without crashing or hanging.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,28 @@ static bool PlainNumber(std::string_view s) {
   return i == s.size();
 }
 
+// One unit of the last digit a plain number text shows, at the scale of its value: ".999999a" of about 1e-18
+// gives 1e-24. Written text is cut, not rounded, so it may lie up to one such unit from the value.
+static double LastDigitUnit(std::string_view s, double value) {
+  if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+  double mantissa = 0;
+  int decimals = 0;
+  bool point = false;
+  for (char c : s) {
+    if (c == '.') {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + (c - '0');
+      decimals += point;
+    } else {
+      break;  // prefix letter or exponent
+    }
+  }
+  mantissa /= std::pow(10.0, decimals);
+  if (mantissa == 0) return 0;
+  return std::fabs(value) / mantissa * std::pow(10.0, -decimals);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const uint8_t mode = data[0];
@@ -57,13 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (messaged && std::memcmp(&value, &read, sizeof value) != 0) __builtin_trap();  // value must stay
     if (!messaged && !std::isfinite(value)) __builtin_trap();
   }
-  // A plain number written reads back to the value read, to at least 6 significant digits (the strict variant
-  // refuses the "-" of an exponent).
+  // A plain number written reads back to the value read, to at least 6 significant digits or to one unit of its
+  // last written digit, whichever is wider (the strict variant refuses the "-" of an exponent).
   if (!text.empty() && !messaged && value != 0 && PlainNumber(written) &&
       (lenient || written.find('-') == std::string::npos)) {
     double again = 0;
     vt::NormalizeSIValue(written, again, keepSign, 1, options);
-    if (messaged || std::fabs(again - value) > std::fabs(value) * 1e-6) __builtin_trap();
+    const double tolerance = std::max(std::fabs(value) * 1e-6, LastDigitUnit(written, again) * (1 + 1e-9));
+    if (messaged || std::fabs(again - value) > tolerance) __builtin_trap();
   }
 
   // Format mode and the output convention for that number.

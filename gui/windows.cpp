@@ -147,7 +147,10 @@ void ShowPendingWindows() {
     if (!w || !w->showPending) continue;
     w->showPending = false;
     // A hidden window lays out its controls before it maps (GTK allocates on show when it changed while hidden).
+    // GTK would give the first control the focus on show; the program's own choice (or none) stays.
+    const bool focused = gtk_window_get_focus(GTK_WINDOW(w->window)) != nullptr;
     gtk_widget_show(w->window);
+    if (!focused) gtk_window_set_focus(GTK_WINDOW(w->window), nullptr);
   }
 }
 

@@ -28,7 +28,9 @@ void ServeClipboard(e2e::App& clip, const std::string& text) {
   ASSERT_TRUE(clip.Start("/usr/bin/xclip", {"-quiet", "-selection", "clipboard", "-i", file}));
   // Served once the clipboard reads back as the text.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (e2e::Run({"xclip", "-selection", "clipboard", "-o"}) != text && std::chrono::steady_clock::now() < end)
+  while (e2e::Run({"xclip", "-selection", "clipboard", "-o"}) != text && std::chrono::steady_clock::now() < end) {
+    e2e::Sleep(20);
+  }
   unlink(file);
   g_free(file);
 }
