@@ -39,10 +39,14 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// A window that is destroyed while the tree is walked (another program's) is not an error of the benchmark.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 class XWatch {
  public:
   XWatch() : d_(XOpenDisplay(nullptr)) {
     if (!d_) return;
+    XSetErrorHandler(IgnoreXError);
     root_ = DefaultRootWindow(d_);
     pidAtom_ = XInternAtom(d_, "_NET_WM_PID", False);
     // Frames of a window manager and unmanaged top-level windows are both children of the root.

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   if (gui::LoadImageResource(tempsensor::kImageIcon, "/ohmix/tempsensor/icon.png"))
     gui::SetDefaultWindowIcon(tempsensor::kImageIcon);
   tk::InstallErrorReport(tempsensor::kShortTitle);
-  if (!tempsensor::BuildSensorWindow()) return 1;
+  // The other tabs are filled when they are first shown.
+  if (!tempsensor::BuildSensorWindow(false)) return 1;
   tempsensor::CreatePopupMenus();
   while (tempsensor::HandleEvent(gui::WaitEvent())) {}
   gui::Shutdown();

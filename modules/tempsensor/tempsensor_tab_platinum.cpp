@@ -53,6 +53,7 @@ void PrtCalculator() {
 }  // namespace
 
 PrtModel PrtCoefficientSet(int set) {
+  BuildTab(kTabPlatinum);
   if (set == 0) return StandardPrt(DecimalPointValue(kPrtR0), DecimalPointValue(kPrtA), DecimalPointValue(kPrtB));
   PrtModel k;
   k.r0 = DecimalPointValue(kIndividualR0);

@@ -31,6 +31,7 @@ void OnUpperCaseInsert(GtkEditable* editable, const gchar* text, gint length, gi
 }  // namespace
 
 void PolynomialCalculator(int listMode) {
+  BuildTab(kTabPolynomial);
   const int form = gui::GetState(kPolyForm);
   if (form == kPolynomialSeparator) return;
   PolynomialCoefficients k;

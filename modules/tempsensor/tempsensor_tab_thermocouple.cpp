@@ -20,6 +20,7 @@ void ShowThermocoupleRange() {
 }  // namespace
 
 void ThermocoupleEngine(int listMode) {
+  BuildTab(kTabThermocouple);
   const int index = gui::GetState(kTcType);
   // Gain and offset are read as their plain leading numbers, only when they are used.
   Amplifier amplifier;

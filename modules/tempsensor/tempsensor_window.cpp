@@ -4,6 +4,9 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "about.h"
 #include "buttons.h"
 #include "errorreport.h"
@@ -172,7 +175,34 @@ void FlatButton(int control, bool takesFocus) {
 
 // ---- The window -----------------------------------------------------------------------------------------------
 
-bool BuildSensorWindow() {
+namespace {
+
+struct TabPage {
+  const char* title;
+  void (*build)();
+};
+constexpr TabPage kTabPages[] = {{"Thermistor-NTC-PTC", BuildThermistorTab}, {"PRT (PTx)", BuildPlatinumTab},
+                                 {"Thermoelements", BuildThermocoupleTab}, {"T↔(R/U) polynomical", BuildPolynomialTab},
+                                 {"Convert List", BuildListTab}, {"Temperature Converter", BuildConverterTab}};
+constexpr int kTabCount = static_cast<int>(std::size(kTabPages));
+bool g_tabBuilt[kTabCount] = {};
+
+// A page is filled before the notebook shows it (this handler runs before the switch).
+void OnSwitchPage(GtkNotebook*, gpointer, guint page, gpointer) { BuildTab(static_cast<int>(page)); }
+
+}  // namespace
+
+void BuildTab(int tab) {
+  if (tab < 0 || tab >= kTabCount || g_tabBuilt[tab] || !gui::IsControl(kTabPanel)) return;
+  g_tabBuilt[tab] = true;
+  gui::OpenControlList(kTabPanel, tab);
+  kTabPages[tab].build();
+  gui::CloseControlList();
+  gui::FitWindowText(kMainWindow);
+  if (tab == kTabPlatinum) PrtDeviationPlot();
+}
+
+bool BuildSensorWindow(bool allTabs) {
   OHMIX_LINE();
   if (!gui::OpenWindow(kMainWindow, -1, -1, 515, 560, kMainTitle, gui::kWindowNormal)) return false;
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemReturn);
@@ -186,21 +216,17 @@ bool BuildSensorWindow() {
   gui::TabPanel(kTabPanel, 5, 30, 505, 525);
   // The six tab titles are wider than the panel: arrows scroll them.
   gtk_notebook_set_scrollable(GTK_NOTEBOOK(gui::Widget(kTabPanel)), TRUE);
-  const struct {
-    const char* title;
-    void (*build)();
-  } tabs[] = {{"Thermistor-NTC-PTC", BuildThermistorTab}, {"PRT (PTx)", BuildPlatinumTab},
-              {"Thermoelements", BuildThermocoupleTab}, {"T↔(R/U) polynomical", BuildPolynomialTab},
-              {"Convert List", BuildListTab}, {"Temperature Converter", BuildConverterTab}};
-  for (const auto& tab : tabs) {
-    gui::AddTab(kTabPanel, tab.title);
-    tab.build();
+  std::fill(std::begin(g_tabBuilt), std::end(g_tabBuilt), false);
+  for (const auto& page : kTabPages) {
+    gui::AddTab(kTabPanel, page.title);
     gui::CloseControlList();
   }
-  gui::FitWindowText(kMainWindow);
+  g_signal_connect(gui::Widget(kTabPanel), "switch-page", G_CALLBACK(OnSwitchPage), nullptr);
+  BuildTab(kTabThermistor);
   gui::SetActiveControl(kCalculateButton);
   ThermistorCurve();
-  PrtDeviationPlot();
+  if (allTabs)
+    for (int tab = 0; tab < kTabCount; ++tab) BuildTab(tab);
   return true;
 }
 

@@ -80,7 +80,11 @@ SensorSettings& Settings();
 // Start-up after the GUI layer: fonts, input patterns, the folder for the user's files. Returns false when a
 // pattern does not compile.
 bool PrepareSensorModule();
-bool BuildSensorWindow();
+// The window with every tab filled; allTabs false fills the first tab only and each other one when it is first
+// shown or read (BuildTab).
+bool BuildSensorWindow(bool allTabs = true);
+// Fills a tab's page once: before the notebook shows it and before another tab reads its fields.
+void BuildTab(int tab);
 void CreatePopupMenus();
 // Handles one event; false when the program ends.
 bool HandleEvent(const gui::Event& e);

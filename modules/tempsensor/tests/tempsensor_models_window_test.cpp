@@ -229,6 +229,35 @@ TEST_F(SensorModels, ListConversions) {
   }
 }
 
+// The program starts with the first tab filled; another tab is filled before it is shown or read.
+TEST_F(SensorModels, TabsFilledWhenFirstShownOrRead) {
+  TearDown();
+  ASSERT_TRUE(BuildSensorWindow(false));
+  EXPECT_TRUE(gui::IsControl(kCalculateButton));
+  for (int c : {kPrtR0, kTcType, kPolyForm, kList, kUnitFirst}) EXPECT_FALSE(gui::IsControl(c)) << c;
+  gui::SetState(kTabPanel, kTabList);
+  EXPECT_EQ(gui::GetState(kTabPanel), kTabList);
+  ASSERT_TRUE(gui::IsControl(kList));
+  EXPECT_FALSE(gui::IsControl(kPrtR0));
+  const struct {
+    int conversion;
+    const char* values;
+    const char* result;
+  } cases[] = {{3, "100", "138.505500"}, {6, "1.0002", "24.988601"}, {7, "4739.522", "21.999996"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.conversion);
+    gui::SetState(kListConversion, c.conversion);
+    Paste(c.values);
+    Click(kListCalculate);
+    EXPECT_EQ(Results(), std::vector<std::string>{c.result});
+  }
+  EXPECT_EQ(gui::GetText(kPrtR0), "100");
+  EXPECT_EQ(gui::GetState(kTcType), 3);
+  EXPECT_FALSE(gui::IsControl(kUnitFirst));
+  gui::SetState(kTabPanel, kTabConverter);
+  EXPECT_TRUE(gui::IsControl(kUnitFirst));
+}
+
 TEST_F(SensorModels, PolynomialSeparatorLeavesTheListAndTheCopyButton) {
   gui::SetState(kListConversion, 7);
   gui::SetState(kPolyForm, 6);
