@@ -43,6 +43,7 @@ void BM_PasteConvertCopy(benchmark::State& state) {
   bridgecalc::BuildBridgeWindow();
   gui::SetState(bridgecalc::kDirection, solve ? bridgecalc::kCalcR : bridgecalc::kCalcU);
   if (solve) gui::SetState(bridgecalc::kVarR3, 0);
+  gui::ProcessPending();  // the window drawn once before the timing
   const std::string text = PasteText(rows, !solve);
   for (auto _ : state) {
     state.PauseTiming();

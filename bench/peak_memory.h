@@ -1,8 +1,9 @@
-// The peak resident memory of a benchmark: the kernel's high-water mark is reset when a benchmark starts, so the
-// counter it reports holds that benchmark's own peak (setup included).
+// The peak resident memory of a benchmark: freed heap is handed back and the kernel's high-water mark reset when a
+// benchmark starts, so the counter it reports holds that benchmark's own peak (setup included).
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 namespace bench {
 
 inline void ResetPeakMemory() {
+  malloc_trim(0);
   if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
     std::fputs("5", f);
     std::fclose(f);

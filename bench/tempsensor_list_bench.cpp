@@ -49,6 +49,7 @@ void BM_PasteConvertShow(benchmark::State& state) {
   ts::BuildSensorWindow();
   gui::SetState(ts::kTabPanel, ts::kTabList);
   gui::SetState(ts::kListConversion, static_cast<int>(state.range(0)));
+  gui::ProcessPending();  // the window drawn once before the timing
   const std::string text = PasteText(rows);
   for (auto _ : state) {
     state.PauseTiming();

@@ -220,8 +220,9 @@ void BeginUpdate(int c);
 void EndUpdate(int c);
 
 // Whole columns, in one pass over the rows by iterator (no row is looked up by its index), so the cost grows
-// linearly with the rows. The procedures that write detach the model from the view for the pass (as BeginUpdate
-// does, and inside a BeginUpdate they keep it detached), so the view neither follows nor redraws each row.
+// linearly with the rows. The view follows no single row: appending detaches the model from the view for the pass
+// (as BeginUpdate does; inside a BeginUpdate it stays detached), and writing cells of existing rows holds the view
+// and redraws it once.
 // The texts of a column in row order; a column the list does not have gives none.
 std::vector<std::string> GetColumnTexts(int c, int column);
 // Calls each(text) for every cell of the column in row order, without collecting the texts.

@@ -268,6 +268,30 @@ class DetachedPass {
   Silent silent_;
 };
 
+// The view of a list held while cells of its rows change: its row-changed handler is blocked, so it follows no
+// row, and it is redrawn once at the end. The rows and their heights stay, so the view's row tree stays valid and
+// need not be rebuilt as after a detached pass. A detached view needs nothing.
+class HeldView {
+ public:
+  explicit HeldView(Control* c) : view_(c->detached == 0 ? c->main : nullptr), store_(c->store) {
+    if (view_) g_signal_handlers_block_matched(store_, Matching(), Changed(), 0, nullptr, nullptr, view_);
+  }
+  ~HeldView() {
+    if (!view_) return;
+    g_signal_handlers_unblock_matched(store_, Matching(), Changed(), 0, nullptr, nullptr, view_);
+    gtk_widget_queue_draw(view_);
+  }
+  HeldView(const HeldView&) = delete;
+  HeldView& operator=(const HeldView&) = delete;
+
+ private:
+  static GSignalMatchType Matching() { return static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA); }
+  static guint Changed() { return g_signal_lookup("row-changed", GTK_TYPE_TREE_MODEL); }
+  GtkWidget* view_;
+  GtkListStore* store_;
+  Silent silent_;
+};
+
 // String values that point at the caller's texts; the store copies a text when it takes it.
 class TextValues {
  public:
@@ -339,7 +363,7 @@ void SetColumnTexts(int c, int column, const std::vector<std::string>& texts) {
   Control* ctl = ListOf(c);
   int model = ctl ? ModelColumn(ctl, column) : -1;
   if (model < 0 || texts.empty()) return;
-  DetachedPass pass(c);
+  HeldView held(ctl);
   GtkTreeModel* m = GTK_TREE_MODEL(ctl->store);
   TextValues value(1);
   GtkTreeIter it;

@@ -253,7 +253,7 @@ TEST_F(GuiTest, WholeColumnsReadWrittenAndAppended) {
   EXPECT_TRUE(Collect().empty());  // no event from any of it
 }
 
-TEST_F(GuiTest, WholeColumnWritesDetachTheViewAndKeepAnOuterUpdate) {
+TEST_F(GuiTest, WholeColumnPassesKeepAnOuterUpdateAndClearedListsTakeNewRows) {
   GtkTreeView* view = GTK_TREE_VIEW(gui::Widget(5));
   gui::AddItems(5, std::vector<std::string>{"1", "2", "3"});
   ASSERT_NE(gtk_tree_view_get_model(view), nullptr);  // attached again, with the rows

@@ -439,10 +439,8 @@ void MoveOutToIn() {
   Status("Moving out-data");
   gui::ProcessPending();
   if (tk::CountColumns(kList) > 1) {
-    gui::BeginUpdate(kList);
     gui::SetColumnTexts(kList, kInputColumn, gui::GetColumnTexts(kList, kOutputColumn));
     gui::SetColumnTexts(kList, kOutputColumn, std::vector<std::string>(static_cast<size_t>(gui::CountItems(kList))));
-    gui::EndUpdate(kList);
   }
   gui::DisableControl(kCopyButton, true);
   Status("Moving data done");

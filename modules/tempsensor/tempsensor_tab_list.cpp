@@ -138,7 +138,6 @@ void ConvertListRows(const std::function<std::optional<double>(double)>& convert
       ++keptRows;
     }
   }
-  gui::BeginUpdate(kList);
   if (cleaned) gui::SetColumnTexts(kList, 0, inputs);
   if (keptRows > 0 && keptRows < outputs.size()) {
     std::vector<std::string> before = gui::GetColumnTexts(kList, 1);
@@ -146,7 +145,6 @@ void ConvertListRows(const std::function<std::optional<double>(double)>& convert
       if (kept[row]) outputs[row] = std::move(before[row]);
   }
   if (keptRows < outputs.size()) gui::SetColumnTexts(kList, 1, outputs);
-  gui::EndUpdate(kList);
   gui::DisableControl(kListCopy, false);
 }
 
