@@ -44,9 +44,12 @@ void SetClientWidth(int win, int width) {
   gtk_window_resize(GTK_WINDOW(window), width, kHeight);
 }
 
-// The factor x, a plain number; a text beyond the range of numbers ("1e400") is refused with a message.
+// The factor x, a plain number; a text that is no number, or one beyond the range of numbers ("1e400"), is
+// refused with a message.
 bool ReadFactor(double& x) {
-  x = vt::ReadNumber(gui::GetText(kFieldX));
+  const std::optional<double> typed = tk::ReadNumberField(kFieldX);
+  if (!typed) return false;
+  x = *typed;
   if (std::isfinite(x)) return true;
   Message(ErrorText(BridgeError::kOutOfRange));
   gui::SetActiveControl(kFieldX);
@@ -450,7 +453,7 @@ void PasteValueList() {
   gui::DisableControl(kListCalcButton, true);
   gui::DisableControl(kCopyButton, true);
   if (gui::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
-  const tk::ColumnRows rows = tk::SplitColumnText(text, 6);
+  const tk::ColumnRows rows = tk::SplitColumnText(text, 6, ReadListValue);
   gui::BeginUpdate(kList);
   gui::ClearItems(kList);
   for (const std::string& row : rows.rows) gui::AddItem(kList, -1, row);
