@@ -564,7 +564,8 @@ void TransferToListIn(int column) {
     gui::AddColumn(kList, 1, "Output", 120);
     DetachedRows rows(kList);
     GtkTreeIter it;
-    for (const std::string& cell : cells) gtk_list_store_insert_with_values(rows.store(), &it, -1, 0, cell.c_str(), -1);
+    for (const std::string& cell : cells)
+      gtk_list_store_insert_with_values(rows.store(), &it, -1, 0, ListCell(cell).c_str(), -1);
   }
   gui::DisableControl(kConvertButton, false);
   TableStatus("Transfer done");
