@@ -46,9 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& s : {r.lText, r.alText, r.nText, r.nmaxText, r.fillText}) Check(Shown(s));
   if (r.message.empty()) Check(!r.nmaxText.empty());
 
-  const coilwind::WireResult w = coilwind::SolveWire(
-      coilwind::MeanTurnRound(vt::ReadNumber(fields[0]), vt::ReadNumber(fields[1])), vt::ReadNumber(fields[2]),
-      vt::ReadNumber(fields[3]));
-  for (const std::string& s : {w.meanText, w.lengthText, w.resistanceText}) Check(Shown(s));
+  // The wire window reads the same texts as sizes, turns and resistance per metre: a refused text names its field.
+  for (bool rectangular : {false, true}) {
+    std::vector<std::string> texts = fields;
+    if (rectangular) texts.push_back(fields[0]);
+    const coilwind::WireResult w = coilwind::SolveWireTexts(rectangular, texts);
+    for (const std::string& s : {w.meanText, w.lengthText, w.resistanceText}) Check(Shown(s));
+    Check(w.message.empty() == !w.meanText.empty());
+    Check((w.field >= 0) == (w.message == vt::kInvalidCharactersMessage || w.message == coilwind::kNegativeWireValue));
+    Check(w.field < static_cast<int>(texts.size()));
+  }
   return 0;
 }

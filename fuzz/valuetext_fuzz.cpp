@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,7 @@ static bool PlainNumber(std::string_view s) {
   if (digits == 0) return false;
   if (i < s.size() && s[i] == 'e') {
     ++i;
-    if (i < s.size() && s[i] == '-') ++i;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
     if (i == s.size()) return false;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
   }
@@ -89,6 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const double tolerance = std::max(std::fabs(value) * 1e-6, LastDigitUnit(written, again) * (1 + 1e-9));
     if (messaged || std::fabs(again - value) > tolerance) __builtin_trap();
   }
+
+  // The quiet reading agrees with the reading that shows its message.
+  if (!text.empty()) {
+    messaged = false;
+    double loud = 0;
+    vt::NormalizeSIValue(text, loud, keepSign, -1, options);
+    const std::optional<double> quiet = vt::ReadValueText(text, keepSign, options);
+    if (quiet.has_value() == messaged || (quiet && std::memcmp(&*quiet, &loud, sizeof loud) != 0)) __builtin_trap();
+  }
+  // A typed plain number is wholly a number or nothing: never NaN.
+  if (const std::optional<double> typed = vt::ReadTypedNumber(text); typed && std::isnan(*typed)) __builtin_trap();
 
   // Format mode and the output convention for that number.
   double shown = read;

@@ -2,24 +2,27 @@
 
 #include <gtk/gtk.h>
 
+#include <cmath>
+
 #include "gui.h"
 #include "numbertext.h"
 
 namespace tk {
 
-ColumnRows SplitColumnText(std::string_view text, int decimals) {
+ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read) {
   ColumnRows r;
   if (text.empty()) return r;
   std::string_view sep = "\n";
   if (text.find("\r\n") != std::string_view::npos) sep = "\r\n";
   else if (text.find('\r') != std::string_view::npos) sep = "\r";
-  if (vt::ReadNumber(text) == 0) r.noValue = true;
+  // A text that reads as 0 also has a first line that does: the lines alone raise the flag.
   size_t start = 0;
   bool first = true;
   while (start < text.size()) {
     const size_t end = text.find(sep, start);
     const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    const double v = vt::ReadNumber(line);
+    const std::optional<double> cell = read(line.substr(0, line.find('\t')));
+    const double v = cell && std::isfinite(*cell) ? *cell : 0.0;
     const std::string written = vt::WriteNumber(v, decimals);
     r.rows.emplace_back(written.data(), written.size());  // a tight copy: short texts need no heap
     if (v == 0) r.noValue = true;

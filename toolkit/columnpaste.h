@@ -1,9 +1,12 @@
 // Loads a one-column list of numbers from the clipboard text into a list view.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numbertext.h"
 
 namespace tk {
 
@@ -23,15 +26,20 @@ struct ColumnPaste {
   std::string noValueText = "It seems, no valid resistor values are stored in clipbord.";
 };
 
-// The rows a clipboard text gives: one per line, each line's leading number written with `decimals` decimals.
+// Reads the first column of a line: its value, or nothing when the text is no number of the list's kind.
+using CellReader = std::optional<double> (*)(std::string_view);
+
+// The rows a clipboard text gives: one per line, the value of the line's first column (the text before a TAB)
+// written with `decimals` decimals; a line that `read` refuses gives a row 0. By default a line is read as a
+// plain number typed by a user ("," or "." as decimal point, the whole column one number).
 // Lines end with CR LF when the text holds one, else CR when it holds one, else LF; a final line without a line
 // end counts when it is not empty.
 struct ColumnRows {
   std::vector<std::string> rows;
-  bool noValue = false;          // the text or one of its lines reads as 0
+  bool noValue = false;          // one of the lines is refused or reads as 0
   bool firstLineHasTab = false;  // more than one column: only the first is taken
 };
-ColumnRows SplitColumnText(std::string_view text, int decimals);
+ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read = vt::ReadTypedNumber);
 
 // Replaces the rows of the list with the clipboard's values; returns 0.
 int PasteColumnFromClipboard(const ColumnPaste& p = {});

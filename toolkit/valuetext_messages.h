@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "valuetext.h"
 
 namespace tk {
@@ -8,4 +10,8 @@ void InstallValueTextMessages();
 // Reads a text field through the value-text parser into a value that starts at 0: a text with invalid characters
 // gives the message (and focuses the field) and reads 0. keepSign 0 reads the magnitude.
 double ReadFieldValue(int field, int keepSign, const vt::Options& options = {});
+// Reads a text field that holds a plain number: "," or "." as the decimal point, the whole text one number (see
+// vt::ReadTypedNumber), an empty or blank field 0. Any other text shows the invalid-characters message, focuses
+// the field and gives nothing. A number beyond the range of doubles reads as infinity.
+std::optional<double> ReadNumberField(int field);
 }  // namespace tk

@@ -118,4 +118,41 @@ double ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::optional<double> ReadTypedNumber(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  constexpr std::string_view kMinus = "\u2212";
+  const bool minus = text.starts_with(kMinus);
+  size_t i = minus ? kMinus.size() : 0;
+  if (!minus && !text.empty() && (text[0] == '+' || text[0] == '-')) ++i;
+  size_t digits = 0, comma = std::string_view::npos;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      ++digits;
+    } else if ((text[i] == '.' || text[i] == ',') && !point) {
+      point = true;
+      if (text[i] == ',') comma = i;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t first = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == first) return std::nullopt;
+  }
+  if (i != text.size()) return std::nullopt;
+  if (!minus && comma == std::string_view::npos) return ReadNumber(text);
+  const size_t offset = minus ? kMinus.size() : 0;  // U+2212 becomes the sign applied below
+  std::string s(text.substr(offset));
+  if (comma != std::string_view::npos) s[comma - offset] = '.';
+  const double v = ReadNumber(s);
+  return minus ? -v : v;
+}
+
 }  // namespace vt

@@ -2,6 +2,7 @@
 // Independent of the locale: "." is always the decimal point.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,11 @@ std::string WriteNumber(double x);
 // an optional exponent e/E; anything after it is ignored. "+Infinity", "-Infinity" and "NaN" read as those
 // values. A text without a leading number reads 0; a number too large for a double reads as infinity.
 double ReadNumber(std::string_view text);
+
+// A number as a user types or pastes it: the whole text, blanks, tabs and line ends around it aside, is one decimal
+// number with "." or "," as the decimal point, an optional sign ("+", "-" or U+2212) and an optional exponent
+// ("4,7", "-1.5e+3", ".5"). Anything else gives nothing: an empty text, "4k7", "1,5k", "4.7 Ohm", "1.234,5",
+// "NaN". A number too large for a double reads as infinity with its sign, one too small as 0.
+std::optional<double> ReadTypedNumber(std::string_view text);
 
 }  // namespace vt

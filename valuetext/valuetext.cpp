@@ -19,10 +19,6 @@ MessageHandler& Handler() {
   return handler;
 }
 
-void ShowInvalidCharacters(int control) {
-  if (Handler()) Handler()("", kInvalidCharactersMessage, control);
-}
-
 // UTF-8 to code points. A byte that is not part of valid UTF-8 becomes U+DC80..U+DCFF so that it survives
 // the round trip unchanged and never counts as a digit, letter or point.
 Text Decode(std::string_view in) {
@@ -252,6 +248,12 @@ Text Scientific(double x) {
   return s;
 }
 
+// Decimals that show x with 15 significant digits, and never fewer than 10.
+int SignificantDecimals(double x) {
+  if (x == 0 || !std::isfinite(x)) return 10;
+  return std::max(10, 14 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+}
+
 // Decimals that show x with at least 6 significant digits, and never fewer than `least`.
 int DecimalsFor(double x, int least) {
   if (x == 0 || !std::isfinite(x)) return least;
@@ -261,6 +263,10 @@ int DecimalsFor(double x, int least) {
 }  // namespace
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+
+void ShowInvalidCharacters(int control) {
+  if (Handler()) Handler()("", kInvalidCharactersMessage, control);
+}
 
 std::string StripUnitLetters(std::string_view text) {
   Text s = Decode(text);
@@ -280,8 +286,12 @@ std::string LimitDecimals(std::string_view text, int maxDecimals) {
   return Encode(s);
 }
 
-std::string NormalizeSIValue(std::string_view text, double& value, int keepSign, int control,
-                             const Options& options) {
+namespace {
+
+// NormalizeSIValue without its message: `refused` tells whether the text holds invalid characters or a value
+// beyond the range of numbers (the value is then unchanged).
+std::string Normalize(std::string_view text, double& value, int keepSign, const Options& options, bool& refused) {
+  refused = false;
   Text s = Decode(text);
   const bool formatMode = s.empty();
 
@@ -310,7 +320,9 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
       value = 0.0;
       return "";
     }
-    s = Ascii(value < 1e-08 && value != 0 ? WriteNumber(value, DecimalsFor(value, 18)) : WriteNumber(value));
+    // 15 significant digits, and never fewer than 10 decimals, so that the digits kept by the final cut are the
+    // value's own ("995.925758n", not "995.9n").
+    s = Ascii(WriteNumber(value, SignificantDecimals(value)));
     if (Read(s) == 0) return options.formatZeroAsZero ? "0" : "";
   }
 
@@ -345,11 +357,15 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
   StripUnitLettersIn(s);
 
   const auto invalid = [&]() {
-    ShowInvalidCharacters(control);
+    refused = true;
     return sign + Encode(s);
   };
+  // A "+" is valid as the sign of an exponent ("1e+15", as spreadsheets write it).
   const std::u32string_view valid = options.lenientCharacters ? kValidSet : kStrictValidSet;
-  if (std::any_of(s.begin(), s.end(), [&](char32_t c) { return !InSet(c, valid); })) return invalid();
+  for (size_t i = 0; i < s.size(); ++i) {
+    const bool exponentSign = s[i] == U'+' && i > 0 && (s[i - 1] == U'e' || s[i - 1] == U'E');
+    if (!InSet(s[i], valid) && !exponentSign) return invalid();
+  }
 
   if (options.cleanedZeroAsZero && s.size() == 1 && Read(s) == 0) s = U"0";
 
@@ -390,13 +406,31 @@ std::string NormalizeSIValue(std::string_view text, double& value, int keepSign,
       v *= 1000;
       s = Ascii(TrimNumberText(WriteNumber(v), options.decimals)) + PrefixLetter(power - 1);
     }
-    // Below 1a the letters run out: the value is written with an exponent.
-    if (power == -6 && Read(s) < 1) s = Scientific(result);
+    // Beyond the letters, from 1000T up and below 1a, the value is written with an exponent.
+    if ((power == 4 && Read(s) >= 1000) || (power == -6 && Read(s) < 1)) s = Scientific(result);
   }
 
   value = negative ? -result : result;
   TrimNumberTextIn(s, options.decimals);
   return sign + Encode(s);
+}
+
+}  // namespace
+
+std::string NormalizeSIValue(std::string_view text, double& value, int keepSign, int control,
+                             const Options& options) {
+  bool refused = false;
+  std::string normalized = Normalize(text, value, keepSign, options, refused);
+  if (refused) ShowInvalidCharacters(control);
+  return normalized;
+}
+
+std::optional<double> ReadValueText(std::string_view text, int keepSign, const Options& options) {
+  double value = 0;
+  bool refused = false;
+  Normalize(text, value, keepSign, options, refused);
+  if (refused) return std::nullopt;
+  return value;
 }
 
 std::string FormatResult(double& x, int n, int keepSign, const Options& options) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,15 +33,23 @@ using MessageHandler = std::function<void(const std::string& caption, const std:
 void SetMessageHandler(MessageHandler handler);
 
 inline constexpr const char* kInvalidCharactersMessage = "Ungültige Zeichen im String!";
+// Shows the invalid-characters message (empty caption) through the handler; control gets the focus (-1 for none).
+void ShowInvalidCharacters(int control);
 
 // Reads `text` into `value` (base units) and returns it normalised ("4k7" -> "4.7k", value 4700). With an empty
 // text formats the current value instead. keepSign 1 keeps a leading "-" (also U+2212, also behind blanks);
 // control is the field focused after the invalid-characters message, which leaves `value` unchanged.
 // Right behind the number "u" and the Greek mu read as micro and "K" as kilo ("4.7uF", "4K7"); elsewhere they
-// are unit letters ("6dBu" reads 6). The text written reads back to the value to at least 6 significant digits:
-// the number part is brought between 1 and 1000, and a value below 1a is written with an exponent ("1.5e-25").
+// are unit letters ("6dBu" reads 6); "+" is read as the sign of an exponent ("1e+15"). The text written reads back
+// to the value to at least 6 significant digits: the number part is brought between 1 and 1000, and a value below
+// 1a or from 1000T up is written with an exponent ("1.5e-25", "1e+15"). Format mode writes the value with all the
+// decimals the cut to options.decimals keeps ("995.925758n").
 std::string NormalizeSIValue(std::string_view text, double& value, int keepSign, int control,
                              const Options& options = {});
+
+// The value NormalizeSIValue reads from a non-empty text (the variable starting at 0), without a message: nothing
+// where it would show the invalid-characters message. A text without a usable character reads 0.
+std::optional<double> ReadValueText(std::string_view text, int keepSign, const Options& options = {});
 
 // Removes trailing unit letters, keeping one trailing prefix letter ("100nF" -> "100n", "4kk" -> "4k").
 std::string StripUnitLetters(std::string_view text);

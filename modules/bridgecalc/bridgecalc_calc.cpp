@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "numbertext.h"
+#include "valuetext.h"
 
 namespace bridgecalc {
 
@@ -148,6 +149,12 @@ ListResult ResistorsOfList(const BridgeCircuit& c, int variable, double x, const
     res.outputs.push_back(variable == kVariableNone ? "" : vt::WriteNumber(r, 6));
   }
   return res;
+}
+
+std::optional<double> ReadListValue(std::string_view text) {
+  // Plain numbers, by far the most lines, need no value-text pass.
+  if (const std::optional<double> v = vt::ReadTypedNumber(text); v && std::isfinite(*v)) return v;
+  return vt::ReadValueText(text, 1);
 }
 
 int LeadingInteger(std::string_view text) {

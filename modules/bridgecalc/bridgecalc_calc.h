@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,10 @@ struct ListResult {
 ListResult VoltagesOfList(const BridgeCircuit& c, bool r2Ticked, bool r3Ticked, double x,
                           const std::vector<std::string>& inputs);
 ListResult ResistorsOfList(const BridgeCircuit& c, int variable, double x, const std::vector<std::string>& inputs);
+
+// A line of a pasted list read as value text with its sign ("2k2" 2200, "-1,5" -1.5); nothing for a text the value
+// text refuses or a value beyond the range of numbers.
+std::optional<double> ReadListValue(std::string_view text);
 
 // A track bar position from a text: its leading integer, clamped to the int range (0 for no number).
 int LeadingInteger(std::string_view text);

@@ -44,9 +44,12 @@ void SetClientWidth(int win, int width) {
   gtk_window_resize(GTK_WINDOW(window), width, kHeight);
 }
 
-// The factor x, a plain number; a text beyond the range of numbers ("1e400") is refused with a message.
+// The factor x, a plain number; a text that is no number, or one beyond the range of numbers ("1e400"), is
+// refused with a message.
 bool ReadFactor(double& x) {
-  x = vt::ReadNumber(gui::GetText(kFieldX));
+  const std::optional<double> typed = tk::ReadNumberField(kFieldX);
+  if (!typed) return false;
+  x = *typed;
   if (std::isfinite(x)) return true;
   Message(ErrorText(BridgeError::kOutOfRange));
   gui::SetActiveControl(kFieldX);
@@ -444,7 +447,7 @@ void PasteValueList() {
   // The old rows go first, so removing the output column touches no row.
   gui::ClearItems(kList);
   if (gui::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
-  const tk::ColumnRows rows = tk::SplitColumnText(text, 6);
+  const tk::ColumnRows rows = tk::SplitColumnText(text, 6, ReadListValue);
   gui::AddItems(kList, rows.rows);
   if (rows.noValue) Message("It seems, no valid values are stored in clipbord.");
   if (gui::CountItems(kList) > 0) {

@@ -56,11 +56,14 @@ CoilResult SolveCoil(const CoilInput& in) {
   return r;
 }
 
-std::optional<std::string> RoundedTurns(const std::string& text) {
+std::optional<std::string> RoundedTurns(const std::string& text, int control) {
   if (text.empty()) return std::nullopt;
-  const double n = vt::ReadNumber(text);
-  if (!std::isfinite(n)) return std::nullopt;
-  return vt::WriteNumber(std::round(n), 0);
+  const std::optional<double> n = vt::ReadValueText(text, 0, kValueText);
+  if (!n) {
+    vt::ShowInvalidCharacters(control);
+    return std::nullopt;
+  }
+  return vt::WriteNumber(std::round(*n), 0);
 }
 
 double MeanTurnRound(double innerDiameter, double outerDiameter) {
@@ -69,6 +72,25 @@ double MeanTurnRound(double innerDiameter, double outerDiameter) {
 
 double MeanTurnRectangular(double innerWidth, double innerLength, double outerWidth, double outerLength) {
   return (2 * (innerWidth + innerLength) + 2 * (outerWidth + outerLength)) / 2;
+}
+
+WireResult SolveWireTexts(bool rectangular, const std::vector<std::string>& texts) {
+  WireResult r;
+  const size_t count = rectangular ? 6 : 4;
+  std::vector<double> v(count, 0.0);
+  for (size_t k = 0; k < count && k < texts.size(); ++k) {
+    if (texts[k].find_first_not_of(" \t") == std::string::npos) continue;  // empty: 0
+    const std::optional<double> typed = vt::ReadTypedNumber(texts[k]);
+    if (!typed) r.message = vt::kInvalidCharactersMessage;
+    else if (*typed < 0) r.message = kNegativeWireValue;
+    if (!r.message.empty()) {
+      r.field = static_cast<int>(k);
+      return r;
+    }
+    v[k] = *typed;
+  }
+  const double mean = rectangular ? MeanTurnRectangular(v[0], v[1], v[2], v[3]) : MeanTurnRound(v[0], v[1]);
+  return SolveWire(mean, v[count - 2], v[count - 1]);
 }
 
 WireResult SolveWire(double meanTurn, double turns, double ohmPerMetre) {

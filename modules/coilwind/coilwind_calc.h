@@ -51,9 +51,10 @@ CoilResult SolveCoil(const CoilInput& in);
 
 // The turns text written back into the turns field: 3 decimals.
 std::string TurnsText(double n);
-// The turns field rounded to a whole number (halves away from zero), written without decimals; nothing for an
-// empty field or one that does not read as a finite number.
-std::optional<std::string> RoundedTurns(const std::string& text);
+// The turns field read as this program's value text ("690,5", "1.5k"), rounded to a whole number (halves away
+// from zero) and written without decimals. Nothing for an empty field, and nothing with the value-text message
+// (focus to `control`) for a text the value text refuses.
+std::optional<std::string> RoundedTurns(const std::string& text, int control = -1);
 
 // ---- Wire ---------------------------------------------------------------------------------------------------
 
@@ -65,10 +66,18 @@ double MeanTurnRound(double innerDiameter, double outerDiameter);
 double MeanTurnRectangular(double innerWidth, double innerLength, double outerWidth, double outerLength);
 
 struct WireResult {
-  std::string message;  // shown with the program's caption; nothing written then
+  std::string message;  // shown with the program's caption, or with none for the invalid-characters message;
+                        // nothing written then
+  int field = -1;       // the input refused, an index into the texts of SolveWireTexts (-1 for none)
   std::string meanText, lengthText, resistanceText;
 };
 // Length (m) and resistance of N turns of the mean length (mm) with r ohm per metre, 3 decimals each.
 WireResult SolveWire(double meanTurn, double turns, double ohmPerMetre);
+
+// The wire window's texts as typed: the former's sizes in mm (round: inner and outer diameter; rectangular: inner
+// width, inner length, outer width, outer length), then the turns and the resistance per metre. Each is a plain
+// number with "," or "." as the decimal point (an empty text is 0); a text that is not wholly a number gives
+// vt::kInvalidCharactersMessage, a negative size, turns or resistance kNegativeWireValue, naming the field.
+WireResult SolveWireTexts(bool rectangular, const std::vector<std::string>& texts);
 
 }  // namespace coilwind

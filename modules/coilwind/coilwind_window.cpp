@@ -273,7 +273,7 @@ bool HandleMainWindow(const gui::Event& e) {
       break;
     case kWireList: BuildWireListWindow(kFieldWire); break;
     case kRoundTurns:
-      if (const auto rounded = RoundedTurns(gui::GetText(kFieldN))) {
+      if (const auto rounded = RoundedTurns(gui::GetText(kFieldN), kFieldN)) {
         gui::SetText(kFieldN, *rounded);
         gui::SetText(kFieldL, "");
         CalculateCoil();
@@ -324,12 +324,16 @@ void PictureTab(int page, int image, const char* title) {
   gtk_notebook_set_tab_label(nb, child, box);
 }
 
-double PlainNumber(int field) { return vt::ReadNumber(gui::GetText(field)); }
-
-void ShowWire(double meanTurn) {
-  const WireResult r = SolveWire(meanTurn, PlainNumber(kTurns), PlainNumber(kOhmPerMetre));
+// Solves the wire window from its fields: the former's sizes, then the turns and the resistance per metre.
+void ShowWire(std::vector<int> fields) {
+  fields.push_back(kTurns);
+  fields.push_back(kOhmPerMetre);
+  std::vector<std::string> texts;
+  for (int f : fields) texts.push_back(gui::GetText(f));
+  const WireResult r = SolveWireTexts(fields.size() == 6, texts);
   if (!r.message.empty()) {
-    gui::MessageBox(kShortTitle, r.message);
+    gui::MessageBox(r.message == vt::kInvalidCharactersMessage ? "" : kShortTitle, r.message);
+    if (r.field >= 0) gui::SetActiveControl(fields[static_cast<size_t>(r.field)]);
     return;
   }
   gui::SetText(kMeanTurn, r.meanText);
@@ -497,12 +501,9 @@ void BuildWireCalcWindow() {
   gui::FitWindowText(kWireCalcWindow);
 }
 
-void WireLengthRound() { ShowWire(MeanTurnRound(PlainNumber(kInnerDiameter), PlainNumber(kOuterDiameter))); }
+void WireLengthRound() { ShowWire({kInnerDiameter, kOuterDiameter}); }
 
-void WireLengthRectangular() {
-  ShowWire(MeanTurnRectangular(PlainNumber(kInnerWidth), PlainNumber(kInnerLength), PlainNumber(kOuterWidth),
-                               PlainNumber(kOuterLength)));
-}
+void WireLengthRectangular() { ShowWire({kInnerWidth, kInnerLength, kOuterWidth, kOuterLength}); }
 
 bool BuildCoreListWindow() {
   OHMIX_LINE();

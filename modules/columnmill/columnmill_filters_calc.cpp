@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+#include "numbertext.h"
+
 namespace columnmill {
 
 namespace {
@@ -187,6 +189,8 @@ std::vector<double> GaussKernel(int key) {
   for (double& v : w) v /= sum;
   return w;
 }
+
+double FilterParameter(std::string_view text) { return vt::ReadTypedNumber(text).value_or(kNaN); }
 
 std::string FilterRefusal(int op, double b, std::size_t n) {
   if (IsWindowed(op)) {

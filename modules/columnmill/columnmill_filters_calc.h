@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace columnmill {
@@ -14,6 +15,10 @@ enum FilterOp { kLagAverage = 0, kCentredAverage = 1, kLagMedian = 2, kCentredMe
                 kGauss = 5, kFilterSeparator = 6, kMovingDeviation = 7, kMovingVariance = 8 };
 
 inline constexpr char kFilterCaption[] = "MovingAverage";
+
+// Parameter b (bandwidth, α or σ) from the text of field a: a plain number with "," or "." as the decimal point.
+// A text that is not wholly a number ("4k7", "0.5x", an empty one) gives NaN, which every filter refuses.
+double FilterParameter(std::string_view text);
 
 // The message that refuses parameter b of operation op over n rows; empty when b is accepted.
 std::string FilterRefusal(int op, double b, std::size_t n);

@@ -102,6 +102,13 @@ std::optional<ImportedTable> ParseTable(std::string_view text, bool autodetect, 
   return table;
 }
 
+std::string ListCell(std::string_view cell) {
+  std::string text(cell);
+  const size_t comma = text.find(',');
+  if (comma != std::string::npos && vt::ReadTypedNumber(text)) text[comma] = '.';
+  return text;
+}
+
 std::string ExportCell(std::string_view cell, char tableDecimal, char decimal) {
   std::string out(cell);
   if (tableDecimal != decimal && std::count(out.begin(), out.end(), tableDecimal) == 1)

@@ -53,6 +53,10 @@ struct ImportedTable {
 std::optional<ImportedTable> ParseTable(std::string_view text, bool autodetect, std::string_view columnSeparator,
                                         std::string_view lineSeparator);
 
+// A cell as it goes to the converter's list: a number written with a decimal comma gets a point ("4,7" -> "4.7");
+// any other text (a date, a word) goes unchanged.
+std::string ListCell(std::string_view cell);
+
 // A cell as exported: a single tableDecimal in it becomes decimal.
 std::string ExportCell(std::string_view cell, char tableDecimal, char decimal);
 

@@ -545,7 +545,10 @@ void TransferToListIn(int column) {
     gui::ClearItems(kList);
     if (tk::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
     gui::AddColumn(kList, 1, "Output", 120);
-    gui::AddItems(kList, cells);
+    std::vector<std::string> listCells;
+    listCells.reserve(cells.size());
+    for (const std::string& cell : cells) listCells.push_back(ListCell(cell));
+    gui::AddItems(kList, listCells);
   }
   gui::DisableControl(kConvertButton, false);
   TableStatus("Transfer done");

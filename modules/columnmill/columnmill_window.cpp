@@ -507,7 +507,7 @@ void CalcEngine() {
   }
   if (t == kFiltering) {
     const std::vector<double> x = InputValues(kList);
-    const double bandwidth = vt::ReadNumber(gui::GetText(kParamA));
+    const double bandwidth = FilterParameter(gui::GetText(kParamA));
     std::vector<double> y;
     if (MovingFilter(x, o, bandwidth, y)) {
       WriteOutput(y);

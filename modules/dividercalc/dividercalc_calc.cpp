@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numbertext.h"
+#include "valuetext.h"
 
 namespace dividercalc {
 
@@ -89,6 +90,13 @@ int PotValue(int item) {
 }
 
 std::string PotHalfText(std::string_view itemText) { return vt::WriteNumber(vt::ReadNumber(itemText) / 2); }
+
+std::string CombinationArgumentOf(std::string_view fieldText) {
+  const std::optional<double> v = vt::ReadValueText(fieldText, 1);
+  if (!v || !(*v > 0)) return "";
+  const std::string argument = vt::WriteNumber(*v);
+  return vt::ReadNumber(argument) > 0 ? argument : "";  // below 1e-10 it would arrive as 0
+}
 
 std::string PowerText(double current, double r) {
   return "Current power on focussed R:\n" + vt::WriteNumber(current * current * r, 5) + " W";

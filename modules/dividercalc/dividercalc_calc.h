@@ -68,6 +68,10 @@ int PotValue(int item);
 // Each half of a potentiometer value, as R2 and R3 show it ("47000" -> "23500", "47" -> "23.5").
 std::string PotHalfText(std::string_view itemText);
 
+// The start argument for the combination finder from the focused field's text: its value text as a plain number
+// ("1.5k" -> "1500", "500m" -> "0.5"), or empty when the value text refuses it or the value is not above 0.
+std::string CombinationArgumentOf(std::string_view fieldText);
+
 // "Current power on focussed R:\n" + I²·R with 5 decimals + " W".
 std::string PowerText(double current, double r);
 

@@ -249,7 +249,11 @@ void CalcDividerResistors() {
   q.taps.u1 = tk::ReadFieldValue(kFieldU1, 1);
   if (gui::GetState(kSpecialMode) == 1) {
     q.mode = gui::GetState(kLockPot) == 1 ? ScaleMode::kLockedPot : ScaleMode::kGivenTotal;
-    q.givenTotal = vt::ReadNumber(gui::GetText(kFieldGivenTotal));
+    if (q.mode == ScaleMode::kGivenTotal) {
+      const std::optional<double> total = tk::ReadNumberField(kFieldGivenTotal);
+      if (!total) return;
+      q.givenTotal = *total;
+    }
   }
   const ResistorResult r = CalcResistors(q);
   if (r.error != DividerError::kNone) {
@@ -301,8 +305,7 @@ std::string CombinationArgument() {
   const int focused = gui::GetActiveControl();
   GtkWidget* w = focused >= 0 ? gui::Widget(focused) : nullptr;
   if (!w || !GTK_IS_ENTRY(w)) return "";
-  const double v = vt::ReadNumber(gui::GetText(focused));
-  return v > 0 && std::isfinite(v) ? vt::WriteNumber(v) : "";
+  return CombinationArgumentOf(gui::GetText(focused));
 }
 
 void LaunchCombinationFinder() {

@@ -27,9 +27,10 @@ std::string DbmReferenceText(double volts) {
 double ShownUnit(double x, int decimals) {
   const double a = std::fabs(x);
   if (a == 0 || !std::isfinite(a)) return 0;
-  // Behind a prefix letter the number part lies between 1 and 1000; below 1a the text carries an exponent.
+  // Behind a prefix letter the number part lies between 1 and 1000; below 1a and from 1000T up the text carries an
+  // exponent.
   const double exponent = std::floor(std::log10(a));
-  const double magnitude = a < 1e-18 ? std::pow(10.0, exponent)
+  const double magnitude = a < 1e-18 || a >= 1e15 ? std::pow(10.0, exponent)
                                      : std::pow(1000.0, std::clamp(std::floor(exponent / 3), -6.0, 4.0));
   // The output convention rounds to 13 decimals, or to 6 significant digits below 1e-8.
   const double rounding = std::pow(10.0, -std::max(13.0, 5 - exponent));

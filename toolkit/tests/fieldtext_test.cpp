@@ -87,7 +87,14 @@ TEST(SplitColumnText, OneRowPerLine) {
       {"100\n110\t6\n", 0, {"100", "110"}, false, false},            // only the first line decides
       {"100\n\n110\n", 1, {"100.0", "0.0", "110.0"}, true, false},
       {"100\r\n110\n", 0, {"100", "110"}, false, false},             // CR LF separates; the rest is one line
-      {" 4.7 Ohm\n-2.5e3\n1,5\n", 2, {"4.70", "-2500.00", "1.00"}, false, false},
+      // Mended: "," is a decimal point; a first column that is not wholly a number is refused as no value.
+      {" 4.7 \n-2.5e3\n1,5\n", 2, {"4.70", "-2500.00", "1.50"}, false, false},
+      {"0,5\n4,7\t5\n-6\n1e+15\n", 1, {"0.5", "4.7", "-6.0", "1000000000000000.0"}, false, false},
+      {"4.7 Ohm\n4,7\n", 1, {"0.0", "4.7"}, true, false},
+      {"1,5k\n", 1, {"0.0"}, true, false},
+      {"2k2\n", 1, {"0.0"}, true, false},
+      {"1T\n", 1, {"0.0"}, true, false},
+      {"1e400\n5\n", 1, {"0.0", "5.0"}, true, false},
       {"\n", 2, {"0.00"}, true, false},
       {"", 6, {}, false, false},
   };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "locale_guard.h"
@@ -56,7 +57,28 @@ void CheckReading() {
   EXPECT_EQ(vt::ReadNumber(std::string(400, '0') + "12.5"), 12.5);
 }
 
+// A number a user typed or pasted: "," is a decimal point too, and only a text that is wholly a number is read.
+void CheckTypedReading() {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"0,5", 0.5},          {"4,7", 4.7},           {"-6", -6},            {" 4.7\t", 4.7},
+      {"6,5\r\n", 6.5},      {"+3", 3},              {"\u22126,5", -6.5},   {",5", 0.5},
+      {"5,", 5},             {"1e+15", 1e15},        {"-2,5E-3", -0.0025},  {"1e400", kInf},
+      {"-1e400", -kInf},     {"1e-400", 0},
+      // Not wholly a number: refused rather than read by the leading digits.
+      {"1,5k", std::nullopt}, {"2k2", std::nullopt},  {"1T", std::nullopt},  {"1k", std::nullopt},
+      {"4.7 Ohm", std::nullopt}, {"1,5,3", std::nullopt}, {"1.5,3", std::nullopt}, {"", std::nullopt},
+      {"  ", std::nullopt},  {"-", std::nullopt},     {",", std::nullopt},   {"1e", std::nullopt},
+      {"1e+", std::nullopt}, {"- 6", std::nullopt},   {"NaN", std::nullopt}, {"+Infinity", std::nullopt},
+      {"0x10", std::nullopt}, {"4\xB5", std::nullopt}, {"\u2212-6", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(vt::ReadTypedNumber(text), want) << '"' << text << '"';
+  EXPECT_EQ(vt::ReadTypedNumber(std::string(5000, '9')), kInf);
+  EXPECT_EQ(vt::ReadTypedNumber(std::string(5000, '9') + "x"), std::nullopt);
+}
+
 TEST(NumberText, WritesFixedDecimalsWithPoint) { CheckWriting(); }
+
+TEST(NumberText, ReadsTypedNumberWithCommaOrPoint) { CheckTypedReading(); }
 
 TEST(NumberText, ReadsLeadingNumber) { CheckReading(); }
 
@@ -65,6 +87,7 @@ TEST(NumberText, IgnoresGermanLocale) {
   if (!german.active()) GTEST_SKIP() << "no German locale installed";
   CheckWriting();
   CheckReading();
+  CheckTypedReading();
 }
 
 }  // namespace

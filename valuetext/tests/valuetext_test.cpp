@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,8 +89,24 @@ const Row kRows[] = {
     {"", -0.0047, 0, "4.7m", 0.0047, false},
     {"", -0.0047, 1, "-4.7m", -0.0047, false},
     // Past the letters: the value is right and the text denotes it.
-    {"5000T", kUnset, 0, "5000T", 5e15, false},
-    {"1e18", kUnset, 0, "1000000T", 1e18, false},
+    // Mended: from 1000T up the text carries an exponent, and an exponent may carry a "+".
+    {"5000T", kUnset, 0, "5e+15", 5e15, false},
+    {"1e18", kUnset, 0, "1e+18", 1e18, false},
+    {"1000T", kUnset, 0, "1e+15", 1e15, false},
+    {"1e+15", kUnset, 0, "1e+15", 1e15, false},
+    {"-1.5E+16", kUnset, 1, "-1.5e+16", -1.5e16, false},
+    {"1e+3k", kUnset, 0, "1M", 1e6, false},
+    {"999.999999T", kUnset, 0, "999.999999T", 999.999999e12, false},
+    {"1T", kUnset, 0, "1T", 1e12, false},
+    {"1e+15x", kUnset, 0, "1e+15", 1e15, false},
+    {"5+3", kUnset, 0, "5+3", kUnset, true},
+    {"1e++5", kUnset, 0, "1e++5", kUnset, true},
+    {"1e+400", kUnset, 0, "1e+400", kUnset, true},
+    // A decimal comma anywhere a number is read.
+    {"0,5", kUnset, 0, "500m", 0.5, false},
+    {"1,5k", kUnset, 0, "1.5k", 1500, false},
+    {"2k2", kUnset, 0, "2.2k", 2200, false},
+    {"-6", kUnset, 1, "-6", -6, false},
     {"4700000m", kUnset, 0, "4.700000k", 4700, false},
     {"0.00000000000000000001", kUnset, 0, "1e-20", 1e-20, false},
     {"1e-25", kUnset, 0, "1e-25", 1e-25, false},
@@ -136,6 +153,13 @@ const Row kRows[] = {
     {"1.5e-25", kUnset, 0, "1.5e-25", 1.5e-25, false},
     {"", 1e-25, 0, "1e-25", 1e-25, false},
     {"", -1.5e-25, 1, "-1.5e-25", -1.5e-25, false},
+    // Mended: format mode keeps the digits the final cut keeps, and writes 1000T and more with an exponent.
+    {"", 0.0022 / (47 * 47), 0, "995.925758n", 9.95925758261657e-07, false},  // the value to 15 digits
+    {"", 11.1111e-9 * 100, 0, "1.11111µ", 11.1111e-9 * 100, false},
+    {"", 1.23456789e-6, 0, "1.234567µ", 1.23456789e-6, false},
+    {"", 1e36, 0, "1e+36", 1e36, false},
+    {"", 999999999999999983222784.0, 0, "1e+24", 999999999999999983222784.0, false},
+    {"", -1e15, 1, "-1e+15", -1e15, false},
     // Unit letters outside ASCII, whatever the C library's locale says.
     {"10k\u2126", kUnset, 0, "10k", 10000, false},
     {"4.7k\u03A9", kUnset, 0, "4.7k", 4700, false},
@@ -180,7 +204,10 @@ const ResultRow kResults[] = {
     {-5, 3, 1, "-5", -5},
     {-0.0047, 3, 1, "-4.7m", -0.0047},
     {0, 3, 0, "0", 0},
-    {1e15, 3, 0, "1000T", 1e15},
+    {1e15, 3, 0, "1e+15", 1e15},
+    {1e36, 3, 0, "1e+36", 1e36},
+    {1.23456789e20, 3, 0, "1.234e+20", 1.23456789e20},
+    {999.9999e12, 3, 0, "999.999T", 999.9999e12},
     {std::nan(""), 3, 0, "", 0},
     // Mended: NaN gets no sign from the variable outside format mode.
     {std::nan(""), 3, 1, "", 0},
@@ -337,6 +364,19 @@ TEST(ValueTextPieces, LimitDecimals) {
       {"4.75u", 1, "4.7u"},
   };
   for (const Case& c : cases) EXPECT_EQ(vt::LimitDecimals(c.text, c.max), c.want) << c.text;
+}
+
+// Reading without a message, as pasted lists and hand-overs do: what the value text refuses gives nothing.
+TEST_F(ValueText, ReadsQuietly) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"2k2", 2200},          {"1k", 1000},    {"1,5k", 1500},          {"500m", 0.5},
+      {"1e+15", 1e15},        {"-6", -6},      {"Hz", 0},               {"", 0},
+      {"4x7", std::nullopt},  {"1e400", std::nullopt}, {"10 k", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(vt::ReadValueText(text, 1), want) << text;
+  EXPECT_EQ(vt::ReadValueText("-6", 0), 6);
+  EXPECT_EQ(vt::ReadValueText("10e-3", 0, {.lenientCharacters = false}), std::nullopt);
+  EXPECT_TRUE(messages_.empty());
 }
 
 // Bytes that are not UTF-8 are carried through unchanged and count as invalid characters.

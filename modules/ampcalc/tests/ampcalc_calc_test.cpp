@@ -48,7 +48,7 @@ TEST(AmpcalcMixed, OutputOfTheThreeModes) {
   };
   for (const Case& c : cases) EXPECT_NEAR(MixedOutput(c.in), c.ua, 1e-9) << c.in.uMinus << " " << c.in.uPlus;
   EXPECT_EQ(ValueText(MixedOutput(cases[0].in), 1), "8.500000");
-  EXPECT_EQ(ValueText(-4.7, 1), "-4.700000");  // negative values are formatted from 18 decimals, then cut
+  EXPECT_EQ(ValueText(-4.7, 1), "-4.7");  // mended: 15 significant digits, not the binary noise of 18 decimals
 }
 
 TEST(AmpcalcSumming, StartingRowsAndSignsAcrossRows) {

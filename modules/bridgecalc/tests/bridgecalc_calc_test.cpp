@@ -115,6 +115,16 @@ TEST(BridgeList, ConvertsRowsUntilTheFirstFailingOne) {
   EXPECT_EQ(ResistorsOfList(Defaults(), kVariableR2, -1, {"+Infinity"}).error, BridgeError::kUnreachable);
 }
 
+// A pasted line is value text: prefixes and a decimal comma count, what the value text refuses is no value.
+TEST(BridgeList, PastedLinesReadAsValueText) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"2k2", 2200},     {"1k", 1000},       {"1,5k", 1500},  {"4,7", 4.7},   {"-6", -6},
+      {"8200", 8200},    {" 10k ", 10000},   {"1e+15", 1e15}, {"1T", 1e12},   {"100Ω", 100},
+      {"Hz", 0},         {"4x7", std::nullopt}, {"1e400", std::nullopt}, {"10 k", std::nullopt}, {"100 Ohm", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ReadListValue(text), want) << text;
+}
+
 TEST(BridgeTexts, ColumnTitleAndTrackBarInteger) {
   EXPECT_EQ(SolvedColumnTitle(true, true), "Output R2+R3");
   EXPECT_EQ(SolvedColumnTitle(true, false), "Output R2");

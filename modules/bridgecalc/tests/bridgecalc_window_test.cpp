@@ -161,7 +161,10 @@ TEST_F(BridgeWindow, RefusedInputShowsItsMessageAndWritesNothing) {
            {"factor zero, Calc R", {{kFieldX, "0"}}, kCalcR, kZeroFactor},
            {"R1 unequal R4, Calc R", {{kFieldR4, "4700"}}, kCalcR, kUnequal},
            {"voltage out of reach", {{kFieldV, "40"}}, kCalcR, kUnreachable},
-           {"factor beyond the range of numbers", {{kFieldX, "1e400"}}, kCalcU, kOutOfRange}}) {
+           {"factor beyond the range of numbers", {{kFieldX, "1e400"}}, kCalcU, kOutOfRange},
+           // A factor that is not wholly a number is refused, not read by its leading digits.
+           {"factor with a prefix", {{kFieldX, "2k2"}}, kCalcU, "|Ungültige Zeichen im String!"},
+           {"factor with a comma prefix", {{kFieldX, "1,5k"}}, kCalcR, "|Ungültige Zeichen im String!"}}) {
     SCOPED_TRACE(k.name);
     TearDown();
     SetUp();
@@ -304,6 +307,23 @@ TEST_F(BridgeWindow, ListPanelPastesConvertsAndCopies) {
   EXPECT_TRUE(gui::IsHidden(kListPanel));
   EXPECT_EQ(gui::GetState(kListToggle), 0);
   EXPECT_EQ(gui::WindowWidth(kMainWindow), 540);
+}
+
+// Pasted values are value text; the factor takes a decimal comma.
+TEST_F(BridgeWindow, PastedPrefixesAndCommasCount) {
+  gui::SetText(kFieldX, "-0,5");
+  gui::SetClipboardText("8k2\n10k\n4,7k\n");
+  Click(kPasteButton);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"8200.000000", "10000.000000", "4700.000000"}));
+  Click(kListCalcButton);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"1.451613", "0.000000", "5.264901"}));
+
+  // A line the value text refuses is no value: a row 0 and the message after loading.
+  gui::SetClipboardText("2k2\n4x7\n");
+  Click(kPasteButton);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Wheatstone bridge|It seems, no valid values are stored in clipbord."});
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"2200.000000", "0.000000"}));
 }
 
 TEST_F(BridgeWindow, ListStopsAtTheFirstFailingRow) {

@@ -90,13 +90,53 @@ TEST(Coil, RefusesWhatItCannotSolve) {
   }
 }
 
-TEST(Coil, RoundsTurnsHalfAwayFromZero) {
-  EXPECT_EQ(RoundedTurns("690.5"), "691");
-  EXPECT_EQ(RoundedTurns("690.499"), "690");
-  EXPECT_EQ(RoundedTurns("-2.5"), "-3");
-  EXPECT_EQ(RoundedTurns("12abc"), "12");
-  EXPECT_EQ(RoundedTurns(""), std::nullopt);
-  EXPECT_EQ(RoundedTurns("+Infinity"), std::nullopt);
+// The turns field is value text of this program: a decimal comma and a prefix count, junk is refused.
+TEST_F(CoilText, RoundsTurnsHalfAwayFromZero) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> want;
+    bool message;
+  };
+  const Case cases[] = {
+      {"690.5", "691", false},      {"690.499", "690", false},    {"690,5", "691", false},
+      {"1k", "1000", false},        {"1,5k", "1500", false},      {"2k2", "2200", false},
+      {"-2.5", "3", false},         {"", std::nullopt, false},    {"Hz", "0", false},
+      {"4x7", std::nullopt, true},  {"1e400", std::nullopt, true}, {"+Infinity", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    messages_.clear();
+    EXPECT_EQ(RoundedTurns(c.text), c.want) << c.text;
+    EXPECT_EQ(messages_.size(), c.message ? 1u : 0u) << c.text;
+  }
+}
+
+// Computed L and AL keep the digits the value text shows; 1000T and more are written with an exponent that the
+// field reads back.
+TEST_F(CoilText, ComputedValuesKeepTheirDigits) {
+  struct Case {
+    CoilInput in;
+    const char* l;
+    const char* al;
+  };
+  const Case cases[] = {
+      {{.l = 2.2e-3, .n = 47, .area = 9.5, .wire = 0.11}, "", "995.925758n"},
+      {{.al = 11.1111e-9, .n = 10, .area = 9.5, .wire = 0.11}, "1.11111µ", ""},
+      {{.al = 1e12, .n = 1e12, .area = 9.5, .wire = 0.11}, "1e+36", ""},
+      {{.al = 1e3, .n = 1e6, .area = 9.5, .wire = 0.11}, "1e+15", ""},
+      {{.al = 1, .n = 1e6, .area = 9.5, .wire = 0.11}, "1T", ""},
+  };
+  for (const Case& c : cases) {
+    const CoilResult r = SolveCoil(c.in);
+    EXPECT_EQ(r.lText, c.l);
+    EXPECT_EQ(r.alText, c.al);
+    for (const std::string& shown : {r.lText, r.alText}) {
+      if (shown.empty()) continue;
+      double again = 0;
+      EXPECT_EQ(ReadValue(shown, again), shown);
+      EXPECT_NEAR(again, c.l[0] ? r.l : r.al, (c.l[0] ? r.l : r.al) * 1e-6);
+    }
+  }
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST(Wire, LengthAndResistanceOfBothFormers) {
@@ -115,6 +155,39 @@ TEST(Wire, LengthAndResistanceOfBothFormers) {
   EXPECT_EQ(SolveWire(10, 10, -1).message, kNegativeWireValue);
   EXPECT_EQ(SolveWire(NAN, 10, 1).message, kOutOfRange);
   EXPECT_EQ(SolveWire(1e308, 1e308, 1).message, kOutOfRange);
+}
+
+// The wire window reads plain numbers with "," or "." and refuses what is not wholly a number or negative.
+TEST(Wire, ReadsTheTypedTexts) {
+  struct Case {
+    bool rectangular;
+    std::vector<std::string> texts;  // sizes, turns, ohm per metre
+    const char* message;
+    int field;
+    const char* length;
+  };
+  const Case cases[] = {
+      {false, {"6.0", "9.0", "551", "2.687"}, "", -1, "12.983"},
+      {false, {"6,0", "9,0", "551", "2,687"}, "", -1, "12.983"},
+      {false, {"6,5", "9.0", "1000", "1"}, "", -1, "24.347"},
+      {false, {"", "", "", ""}, "", -1, "0.000"},
+      {true, {"6,4", "3,45", "7,0", "4,05", "100", "1"}, "", -1, "2.090"},
+      {false, {"-6", "9.0", "551", "2.687"}, kNegativeWireValue, 0, ""},
+      {false, {"6.0", "-9", "551", "2.687"}, kNegativeWireValue, 1, ""},
+      {true, {"6.4", "3.45", "7.0", "-4.05", "100", "1"}, kNegativeWireValue, 3, ""},
+      {false, {"6.0", "9.0", "-5", "2.687"}, kNegativeWireValue, 2, ""},
+      {false, {"6.0", "9.0", "1k", "2.687"}, vt::kInvalidCharactersMessage, 2, ""},
+      {false, {"6.0", "9.0", "551", "2,687 R"}, vt::kInvalidCharactersMessage, 3, ""},
+      {false, {"6mm", "9.0", "551", "2.687"}, vt::kInvalidCharactersMessage, 0, ""},
+      {false, {"1e400", "9.0", "551", "2.687"}, kOutOfRange, -1, ""},
+  };
+  for (const Case& c : cases) {
+    const WireResult r = SolveWireTexts(c.rectangular, c.texts);
+    SCOPED_TRACE(c.texts[0] + " " + c.texts[1]);
+    EXPECT_EQ(r.message, c.message);
+    EXPECT_EQ(r.field, c.field);
+    EXPECT_EQ(r.lengthText, c.length);
+  }
 }
 
 TEST(Tables, ReadsEightBitRecordsAndFiltersWithoutCase) {

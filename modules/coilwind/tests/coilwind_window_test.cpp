@@ -234,6 +234,27 @@ TEST_F(CoilWindow, WireCalculationOfBothFormers) {
   EXPECT_EQ(Messages(), std::vector<std::string>{"KS|" + std::string(kNegativeWireValue)});
   EXPECT_EQ(gui::GetText(kWireLength), "11.516");
 
+  // A decimal comma counts; a negative size, or a text that is not wholly a number, is refused with its message
+  // and the field focused; nothing is written.
+  gui::SetState(kFormerTabs, 0);
+  Send(gui::ControlEvent, kWireCalcWindow, kFormerTabs, gui::ControlChange);
+  gui::SetText(kTurns, "1000");
+  gui::SetText(kOhmPerMetre, "1");
+  gui::SetText(kInnerDiameter, "6,5");
+  Click(kWireCalcWindow, kWireCalculateButton);
+  EXPECT_EQ(gui::GetText(kWireLength), "24.347");
+  struct Refused { int field; const char* text; std::string message; };
+  for (const Refused& r : {Refused{kInnerDiameter, "-6", "KS|" + std::string(kNegativeWireValue)},
+                           Refused{kTurns, "1k", kInvalidMessage}, Refused{kOuterDiameter, "9,0 mm", kInvalidMessage}}) {
+    testkit::Dialogs().Clear();
+    gui::SetText(r.field, r.text);
+    Click(kWireCalcWindow, kWireCalculateButton);
+    EXPECT_EQ(Messages(), std::vector<std::string>{r.message}) << r.text;
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(gui::WindowWidget(kWireCalcWindow))), gui::Widget(r.field)) << r.text;
+    EXPECT_EQ(gui::GetText(kWireLength), "24.347") << r.text;
+    gui::SetText(r.field, r.field == kTurns ? "1000" : r.field == kInnerDiameter ? "6,5" : "9.0");
+  }
+
   Click(kWireCalcWindow, kWireCloseButton);
   EXPECT_FALSE(gui::IsWindow(kWireCalcWindow));
 }

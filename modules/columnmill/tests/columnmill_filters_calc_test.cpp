@@ -116,6 +116,25 @@ TEST(ColumnmillFilters, RefusedParametersLeaveTheOutput) {
   }
 }
 
+// The bandwidth, α or σ from field a: "," is a decimal point, and a text that is not wholly a number is refused
+// with the filter's own message rather than read by its leading digits.
+TEST(ColumnmillFilters, ParameterFromTheFieldText) {
+  const std::string alpha = "'α' (= 'Bandwidth') must be between '0' and '1'!";
+  struct Case { int op; const char* text; std::string message; } cases[] = {
+      {cm::kExponential, "0,5", ""},        {cm::kExponential, "0.5", ""},     {cm::kExponential, " ,25 ", ""},
+      {cm::kExponential, "0,5x", alpha},    {cm::kExponential, "", alpha},     {cm::kExponential, "500m", alpha},
+      {cm::kLagAverage, "2,0", ""},         {cm::kLagAverage, "4k7", "Bandwidth: 'B' must be > 1"},
+      {cm::kGauss, "1,5", ""},              {cm::kGauss, "1,5k", "'σ' (= 'Bandwidth') must be ≥ '0.5' (B ± 1) and "
+                                            "≤ '20' (B ± 59)!\nAt the moment the following values are accepted:\n0.5, "
+                                            "0.75, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0, 9.0, 10.0, 12.0, "
+                                            "15.0, 20.0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cm::FilterRefusal(c.op, cm::FilterParameter(c.text), 9), c.message) << c.op << " \"" << c.text << '"';
+  }
+  EXPECT_EQ(cm::FilterParameter("0,5"), 0.5);
+}
+
 // The sliding windows against the direct definition, on random data with repeated values and several bandwidths.
 TEST(ColumnmillFilters, SlidingWindowsEqualTheDefinition) {
   std::mt19937 random(17);

@@ -66,6 +66,16 @@ TEST(ColumnmillTableSeparators, ComboItems) {
   EXPECT_EQ(cm::LineSeparatorItemOf("\n"), cm::kLineLf);
 }
 
+// Cells handed to the converter's list: a number with a decimal comma gets a point, other texts stay.
+TEST(ColumnmillTableTransfer, DecimalCommaBecomesAPoint) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"4,7", "4.7"},          {"-1,5e3", "-1.5e3"},       {" 0,5", " 0.5"},     {"4.7", "4.7"},
+      {"05.03.2021", "05.03.2021"}, {"1,5k", "1,5k"},      {"1,234,5", "1,234,5"}, {"a,b", "a,b"},
+      {"", ""},
+  };
+  for (const auto& [cell, want] : cases) EXPECT_EQ(cm::ListCell(cell), want) << cell;
+}
+
 TEST(ColumnmillTableExport, CellsOrderAndDecimals) {
   const Rows table{{"1.5", "2"}};
   cm::TableExport settings{"\t", "\n", '.', ',', 0};

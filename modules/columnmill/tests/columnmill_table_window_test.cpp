@@ -306,6 +306,20 @@ TEST_F(TableTool, ColumnsTravelBetweenTableAndConverter) {
   EXPECT_EQ(Column(kTable, 0), (Rows{"a", "b", "c"}));
 }
 
+// A column written with decimal commas reaches the converter with points and converts by its values.
+TEST_F(TableTool, DecimalCommaCellsConvertByTheirValue) {
+  Import("x\t4,7\ny\t-1,5e3\nz\tn.a.\n");
+  RightClickHeader(1);
+  Menu(kItemColumnToList);
+  EXPECT_EQ(Column(kList, 0), (Rows{"4.7", "-1.5e3", "n.a."}));
+  gui::SetState(kTypeCombo, kBasic);
+  Send(gui::ControlEvent, kMainWindow, kTypeCombo);
+  gui::SetText(kParamA, "0");
+  Send(gui::ControlEvent, kMainWindow, kConvertButton);
+  EXPECT_EQ(Column(kList, 1)[0], "4.700000000");
+  EXPECT_EQ(Column(kList, 1)[1], "-1500.000000000");
+}
+
 TEST_F(TableTool, TableFollowsTheWindowSize) {
   Import("1\t2\n");
   const int height = gui::ControlHeight(kTable);

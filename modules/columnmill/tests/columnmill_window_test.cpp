@@ -171,6 +171,17 @@ TEST_F(ConverterWindow, FiltersStatisticsAndReductions) {
   Click(kConvertButton);  // refused: the output column stays
   EXPECT_EQ(testkit::Dialogs().Messages(), (std::vector<std::string>{"MovingAverage|Bandwidth: 'B' is too high"}));
   EXPECT_EQ(Column(1)[0], "1.500000000");
+  // α with a decimal comma is 0.5; with a prefix it is refused by the filter's message, not read as 0.
+  Choose(2, 4);
+  gui::SetText(kParamA, "0,5");
+  Click(kConvertButton);
+  EXPECT_EQ(Column(1), (Rows{"1.000000000", "1.500000000", "2.250000000", "3.125000000", "4.062500000"}));
+  testkit::Dialogs().Clear();
+  gui::SetText(kParamA, "500m");
+  Click(kConvertButton);
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            (std::vector<std::string>{"MovingAverage|'α' (= 'Bandwidth') must be between '0' and '1'!"}));
+  EXPECT_EQ(Column(1)[1], "1.500000000");
 
   struct Stat { int op; std::string nameA, a, nameB, b; } stats[] = {
       {0, "Mean (arithm.)", "3.000000000", "B", ""},

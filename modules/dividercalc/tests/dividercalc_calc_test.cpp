@@ -78,6 +78,16 @@ TEST(DividerResistors, ZeroWiperVoltageIsTheMiddleOfU1AndU3) {
   EXPECT_FALSE(CalcResistors(q).u2Replaced);
 }
 
+// The start argument of the combination finder: the field's value text as a plain number.
+TEST(DividerHandOver, ArgumentIsTheValueAsPlainNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.5k", "1500"}, {"500m", "0.5"}, {"1,5k", "1500"}, {"2k2", "2200"}, {"7250", "7250"}, {"4,7", "4.7"},
+      {"1e+15", "1000000000000000"},     {"0", ""},        {"-15", ""},     {"4x7", ""},      {"", ""},
+      {"1e400", ""},    {"1p", ""},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(CombinationArgumentOf(text), want) << text;
+}
+
 TEST(DividerPotentiometer, MenuValuesAndHalves) {
   struct Case { int item; int value; };
   for (const Case& k : {Case{1, 0}, Case{2, 10}, Case{5, 25}, Case{7, 50}, Case{8, 100}, Case{24, 47000},

@@ -177,6 +177,22 @@ TEST_F(DividerWindow, SpecialModes) {
   Return();
   EXPECT_EQ(Get(kResistors), (Fields{{kFieldR1, "4000.0"}, {kFieldR2, "8000.0"}, {kFieldR3, "8000.0"},
                                      {kFieldR4, "10000.0"}}));
+
+  // The given total takes a decimal comma; a text that is not wholly a number is refused, nothing written.
+  for (const char* refused : {"15k", "1,5e4k", "15000 Ohm"}) {
+    testkit::Dialogs().Clear();
+    Set({{kFieldGivenTotal, refused}});
+    Return();
+    EXPECT_EQ(Messages(), std::vector<std::string>{"|Ungültige Zeichen im String!"}) << refused;
+    EXPECT_EQ(gui::GetActiveControl(), kFieldGivenTotal);
+    EXPECT_EQ(gui::GetText(kFieldR1), "4000.0");
+  }
+  testkit::Dialogs().Clear();
+  Set({{kFieldGivenTotal, "15000,0"}});
+  Return();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Get(kResistors), (Fields{{kFieldR1, "2000.0"}, {kFieldR2, "4000.0"}, {kFieldR3, "4000.0"},
+                                     {kFieldR4, "5000.0"}}));
 }
 
 TEST_F(DividerWindow, ModeDecidesWhichFieldsAreInputs) {
@@ -214,8 +230,10 @@ TEST_F(DividerWindow, PotentiometerMenuSetsBothHalves) {
 
 TEST_F(DividerWindow, HandsTheFocusedValueToTheCombinationFinder) {
   struct Case { int field; const char* text; const char* argument; };
+  // Value texts arrive with their prefix, as plain numbers; what the value text refuses is not handed over.
   for (const Case& k : {Case{kFieldR4, "7250", "7250"}, Case{kFieldR1, "0", ""}, Case{kFieldUgnd, "-15", ""},
-                        Case{kFieldU1, "2.5", "2.5"}, Case{kFieldUin, "x", ""}}) {
+                        Case{kFieldU1, "2.5", "2.5"}, Case{kFieldUin, "x", ""}, Case{kFieldU1, "1.5k", "1500"},
+                        Case{kFieldU2, "500m", "0.5"}, Case{kFieldUin, "1,5k", "1500"}, Case{kFieldUin, "4x7", ""}}) {
     gui::SetText(k.field, k.text);
     gui::SetActiveControl(k.field);
     testkit::Settle(10);

@@ -38,8 +38,8 @@ TEST(TankCalc, StatedExamples) {
       // Start values: X from C and f, the coil for them.
       {Mode::Coil, Edited::Reactance, "", "2n2", "6.6k", "", "2.2n", "6.6k", "10.96108k", "264.31980m"},
       {Mode::Frequency, Edited::Reactance, "", "100n", "10m", "", "100n", "10m", "316.22776", "5.03292k"},
-      // The 10-decimal base-unit text keeps only four digits of 2.533e-6.
-      {Mode::Capacitor, Edited::Reactance, "", "10m", "1k", "", "10m", "1k", "62.83185", "2.533µ"},
+      // Mended: format mode keeps the digits the cut keeps (the 10-decimal base-unit text showed "2.533µ").
+      {Mode::Capacitor, Edited::Reactance, "", "10m", "1k", "", "10m", "1k", "62.83185", "2.53302µ"},
       // A typed minus sign is dropped.
       {Mode::Coil, Edited::Reactance, "", "2n2", "-6.6k", "", "2.2n", "6.6k", "10.96108k", "264.31980m"},
   };
@@ -56,19 +56,19 @@ TEST(TankCalc, StatedExamples) {
   }
 }
 
-// A computed capacitor keeps its full value for the resonance: C = 1/(2π·10k·1k) = 15.9155n shows as "15.9n",
-// and the coil is X/(2π·f) = 15.9155m (the shown 15.9n would give 15.931m).
+// A computed capacitor keeps its full value for the resonance: C = 1/(2π·10k·1k) = 15.9155n shows as "15.91549n"
+// (mended: the 10-decimal base-unit text showed "15.9n"), and the coil is X/(2π·f) = 15.9155m.
 TEST(TankCalc, ComputedValueKeepsFullPrecision) {
   const Reading r = Calculate(Mode::Coil, Edited::First, "1k", "", "10k");
   ASSERT_TRUE(r.outcome.resonance);
-  EXPECT_EQ(r.outcome.editedText, "15.9n");
+  EXPECT_EQ(r.outcome.editedText, "15.91549n");
   EXPECT_EQ(r.outcome.resultText, "15.91549m");
   EXPECT_NEAR(r.outcome.values.a, 1.5915494309e-8, 1e-18);
 
-  // Frequency mode: L = X²·C = 15.9155n shows "15.9n"; the resonance 1/(2π·X·C) stays 10 MHz.
+  // Frequency mode: L = X²·C = 15.9155n shows "15.91549n"; the resonance 1/(2π·X·C) stays 10 MHz.
   const Reading f = Calculate(Mode::Frequency, Edited::Second, "1", "15.91549430919n", "");
   ASSERT_TRUE(f.outcome.resonance);
-  EXPECT_EQ(f.outcome.editedText, "15.9n");
+  EXPECT_EQ(f.outcome.editedText, "15.91549n");
   EXPECT_NEAR(f.outcome.result / 1e7, 1.0, 1e-9);
 }
 

@@ -146,7 +146,7 @@ TEST_F(TankWindow, StatedExamplesPerMode) {
   Choose(kModeCapacitor);
   Fill("", "10m", "1k");
   Calculate();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"62.83185", "10m", "1k", "2.533µ"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"62.83185", "10m", "1k", "2.53302µ"}));  // mended: was "2.533µ"
   EXPECT_TRUE(testkit::Dialogs().seen.empty());
 }
 
@@ -205,13 +205,13 @@ TEST_F(TankWindow, ClickedOptionRunsItsHandlerOnce) {
   }
 }
 
-// The computed capacitor shows rounded ("15.9n") but the coil comes from its full value: 15.9155m, where the
-// rounded one would give 15.931m.
+// The computed capacitor shows its digits ("15.91549n"; mended, the 10-decimal text showed "15.9n") and the coil
+// comes from its full value: 15.9155m, where the rounded one would give 15.931m.
 TEST_F(TankWindow, ComputedCapacitorAtFullPrecision) {
   Choose(kEditFirst);
   Fill("1k", "", "10k");
   Calculate();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"1k", "15.9n", "10k", "15.91549m"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"1k", "15.91549n", "10k", "15.91549m"}));
 }
 
 TEST_F(TankWindow, StopsRewriteInputsOnly) {
@@ -240,7 +240,7 @@ TEST_F(TankWindow, StopsRewriteInputsOnly) {
   Choose(kModeCoil);
   Fill("", "1", "1e200");
   Calculate();
-  EXPECT_EQ(gui::GetText(kFieldX), "1.59155e-201");
+  EXPECT_EQ(gui::GetText(kFieldX), "1.59154e-201");  // cut, not rounded, like every shown value
   EXPECT_EQ(gui::GetText(kFieldResult), "");
 }
 
