@@ -65,8 +65,25 @@ std::vector<std::string> ScriptedDialogs::Messages() const {
   return r;
 }
 
+namespace {
+// Whether every shown window of the program is mapped by the X server (a click on it reaches it).
+bool ShownWindowsViewable() {
+  bool viewable = true;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next) {
+    GtkWidget* w = GTK_WIDGET(l->data);
+    if (gtk_widget_get_visible(w) && gtk_widget_get_window(w) && !gdk_window_is_viewable(gtk_widget_get_window(w)))
+      viewable = false;
+  }
+  g_list_free(tops);
+  return viewable;
+}
+}  // namespace
+
 void Settle(int ms) {
   gui::ProcessPending();
+  // Windows are shown when the program handles events; wait until the X server has mapped them.
+  for (int waited = 0; waited < 5000 && !ShownWindowsViewable(); waited += 5) gui::Delay(5);
   gui::Delay(ms);
   gui::ProcessPending();
 }

@@ -156,9 +156,11 @@ TEST_F(GuiTest, SelectingAnOptionReportsOnlyThatOptionOnce) {
 TEST_F(GuiTest, TimersTick) {
   gui::AddTimer(0, 999, 20);
   int ticks = 0;
-  for (int i = 0; i < 3; ++i) {
+  // Other events (the window manager's focus and configure notes) may come between the ticks.
+  for (int i = 0; i < 50 && ticks < 3; ++i) {
     gui::Event e = gui::WaitEvent(2000);
     if (e.code == gui::TimerEvent && e.object == 999 && e.window == 0) ++ticks;
+    if (e.code == 0) break;
   }
   gui::RemoveTimer(0, 999);
   EXPECT_EQ(ticks, 3);
