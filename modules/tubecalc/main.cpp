@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   }
   tk::ChangeToProgramFolder();
   tubecalc::LoadResources();
-  if (!tubecalc::BuildWindows()) return 1;
+  // The calculator windows are built when they are first opened.
+  if (!tubecalc::BuildWindows(false)) return 1;
   while (tubecalc::HandleEvent(gui::WaitEvent())) {}
   gui::Shutdown();
   return 0;

@@ -675,6 +675,7 @@ bool HandleStartEvent(const gui::Event& e) {
     case 5: TubeAboutWindow(); break;
     case 0:
     case 1:
+      BuildCalculatorWindow(e.object == 0 ? 3 : 1);
       gui::HideWindow(e.object == 0 ? 3 : 1, false);
       gui::DisableControl(e.object, true);
       break;
@@ -754,17 +755,28 @@ void LoadResources() {
   gui::LoadImageResource(kImageCathode, "/ohmix/tubecalc/cathode.png");
 }
 
-bool BuildWindows() {
+bool BuildWindows(bool allWindows) {
   preampTable.modified = powerTable.modified = false;
   BuildStartWindow();
   if (!gui::IsWindow(0)) return false;
   BuildTableWindow(preampTable);
-  BuildPreampWindow();
-  FillCombo(preampTable, 0);
   BuildTableWindow(powerTable);
-  BuildBiasWindow();
-  FillCombo(powerTable, 0);
+  if (allWindows) {
+    BuildCalculatorWindow(3);
+    BuildCalculatorWindow(1);
+  }
   return true;
+}
+
+void BuildCalculatorWindow(int win) {
+  if (gui::IsWindow(win)) return;
+  if (win == 3) {
+    BuildPreampWindow();
+    FillCombo(preampTable, 0);
+  } else if (win == 1) {
+    BuildBiasWindow();
+    FillCombo(powerTable, 0);
+  }
 }
 
 bool HandleEvent(const gui::Event& e) {

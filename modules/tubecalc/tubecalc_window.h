@@ -25,7 +25,10 @@ inline constexpr int kFontMono = 8;
 void LoadResources();
 // Builds every window as at start-up (window 0 shown, the others hidden) and reads the tube files from
 // "Data/" below the working directory. Returns false when the start window cannot be opened.
-bool BuildWindows();
+// allWindows false leaves the preamp (3) and bias (1) windows to BuildCalculatorWindow when they are first opened.
+bool BuildWindows(bool allWindows = true);
+// Builds the preamp (3) or bias (1) window, hidden, with its tube combo filled, unless it is built already.
+void BuildCalculatorWindow(int win);
 // Handles one event; false when the program ends.
 bool HandleEvent(const gui::Event& e);
 

@@ -107,6 +107,22 @@ TEST_F(TubeWindows, PreampStatedResults) {
   EXPECT_EQ(gui::GetText(92), a1);
 }
 
+// The program builds a calculator window when it is first opened, with the tube of the table's first row.
+TEST_F(TubeWindows, CalculatorWindowsBuiltWhenFirstOpened) {
+  for (int w : {6, 4, 1, 3, 2, 5, 0}) gui::CloseWindow(w);
+  ASSERT_TRUE(BuildWindows(false));
+  EXPECT_FALSE(gui::IsWindow(3));
+  EXPECT_FALSE(gui::IsWindow(1));
+  Send(0, 0);
+  ASSERT_TRUE(gui::IsWindow(3));
+  EXPECT_TRUE(gtk_widget_get_visible(gui::WindowWidget(3)));
+  EXPECT_EQ(gui::GetText(67), "ECC83");
+  EXPECT_FALSE(gui::IsWindow(1));
+  Send(0, 1);
+  ASSERT_TRUE(gui::IsWindow(1));
+  EXPECT_EQ(gui::GetText(8), "EL34");
+}
+
 TEST_F(TubeWindows, PreampPlausibility) {
   struct Case { const char* ub; const char* rk; bool cathode; bool refused; } cases[] = {
       {"49", "1500", false, true}, {"50", "1500", false, false}, {"0", "0", true, true}, {"0", "1500", true, false}};
