@@ -9,24 +9,12 @@
 #include "bridgecalc_calc.h"
 #include "bridgecalc_window.h"
 #include "gui.h"
+#include "list_floor.h"
 #include "peak_memory.h"
 
 namespace {
 
-void BM_BareListStoreFill(benchmark::State& state) {
-  bench::PeakMemory peak(state);
-  const int rows = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
-    GtkTreeIter it;
-    for (int i = 0; i < rows; ++i) gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", -1);
-    state.PauseTiming();
-    g_object_unref(store);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * rows);
-}
-BENCHMARK(BM_BareListStoreFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_BareListStoreFill)->ArgsProduct({{100000, 1000000}, {1}})->Unit(benchmark::kMillisecond);
 
 std::string PasteText(int rows, bool resistors) {
   std::string text;

@@ -9,6 +9,7 @@
 
 #include "columnmill_window.h"
 #include "gui.h"
+#include "list_floor.h"
 #include "peak_memory.h"
 
 namespace cm = columnmill;
@@ -19,25 +20,6 @@ std::string ListText(int lines) {
   std::string text;
   for (int i = 0; i < lines; ++i) text += std::to_string(100 + i % 400) + "," + std::to_string(i % 10) + "\n";
   return text;
-}
-
-// Range 0: the rows; range 1: the columns (1 or 3).
-void BM_BareListStoreFill(benchmark::State& state) {
-  bench::PeakMemory peak(state);
-  const int lines = static_cast<int>(state.range(0));
-  const bool three = state.range(1) == 3;
-  for (auto _ : state) {
-    GtkListStore* store = gtk_list_store_new(three ? 3 : 1, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
-    GtkTreeIter it;
-    for (int i = 0; i < lines; ++i) {
-      if (three) gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", 1, "123.4", 2, "123.4", -1);
-      else gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", -1);
-    }
-    state.PauseTiming();
-    g_object_unref(store);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * lines);
 }
 
 void BM_ImportFromClipboard(benchmark::State& state) {
@@ -112,7 +94,7 @@ void BM_ExportTable(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * lines);
 }
 
-BENCHMARK(BM_BareListStoreFill)->ArgsProduct({{100000, 1000000}, {1, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_BareListStoreFill)->ArgsProduct({{100000, 1000000}, {1, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFromClipboard)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 // x · a, ln(x), round to n decimals, POSIX date to ISO text, and a moving average (whose output fills the rows).
 BENCHMARK(BM_ConvertRows)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui.h"
+#include "list_floor.h"
 #include "peak_memory.h"
 #include "tempsensor_window.h"
 
@@ -20,20 +21,7 @@ void Click(int control) {
   for (gui::Event e = gui::PollEvent(); e.code != 0; e = gui::PollEvent()) ts::HandleEvent(e);
 }
 
-void BM_BareListStoreFill(benchmark::State& state) {
-  bench::PeakMemory peak(state);
-  const int rows = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
-    GtkTreeIter it;
-    for (int i = 0; i < rows; ++i) gtk_list_store_insert_with_values(store, &it, -1, 0, "123.4", -1);
-    state.PauseTiming();
-    g_object_unref(store);
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * rows);
-}
-BENCHMARK(BM_BareListStoreFill)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_BareListStoreFill)->ArgsProduct({{100000, 1000000}, {1}})->Unit(benchmark::kMillisecond);
 
 // Values that suit every model (Ω, °C or mV).
 std::string PasteText(int rows) {

@@ -247,6 +247,9 @@ void FitLabelColumns(int win);
 // FitLabelColumns, and every button caption wider than its button's room is fitted (a push button's padding shrinks
 // to the focus line first), drawn smaller down to 7 points. Called once a window's controls are built.
 void FitWindowText(int win);
+// The caption label of a button: the widget itself when it is a label, else the first label inside it (a plain
+// caption or the text of an image-and-text box); null when it has none.
+GtkWidget* CaptionLabel(GtkWidget* w);
 
 // A fault of the drawn layout found by InspectLayout.
 struct LayoutFault {

@@ -103,16 +103,6 @@ bool CheckLabel(Inspection& in, int control, GtkWidget* label, const char* kind,
   return true;
 }
 
-GtkWidget* FindLabel(GtkWidget* w) {
-  if (GTK_IS_LABEL(w)) return w;
-  if (!GTK_IS_CONTAINER(w)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-  GtkWidget* found = nullptr;
-  for (GList* k = children; k && !found; k = k->next) found = FindLabel(GTK_WIDGET(k->data));
-  g_list_free(children);
-  return found;
-}
-
 void CheckEntry(Inspection& in, int control, GtkEntry* entry) {
   GdkWindow* area = entry->text_area;
   if (!area) return;
@@ -171,7 +161,7 @@ void CheckControl(Inspection& in, Control& c) {
   switch (c.kind) {
     case Kind::Label: CheckLabel(in, c.number, c.main, "label"); break;
     case Kind::Button: case Kind::ToggleButton: case Kind::CheckBox: case Kind::Option:
-      if (GtkWidget* l = FindLabel(c.main)) CheckLabel(in, c.number, l, "caption of", c.main);
+      if (GtkWidget* l = CaptionLabel(c.main)) CheckLabel(in, c.number, l, "caption of", c.main);
       break;
     case Kind::Frame:
       if (GtkWidget* l = gtk_frame_get_label_widget(GTK_FRAME(c.main)); l && GTK_IS_LABEL(l))
@@ -240,6 +230,17 @@ void Settle() {
 }
 
 }  // namespace
+
+GtkWidget* CaptionLabel(GtkWidget* w) {
+  if (!w) return nullptr;
+  if (GTK_IS_LABEL(w)) return w;
+  if (!GTK_IS_CONTAINER(w)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+  GtkWidget* found = nullptr;
+  for (GList* k = children; k && !found; k = k->next) found = CaptionLabel(GTK_WIDGET(k->data));
+  g_list_free(children);
+  return found;
+}
 
 std::vector<LayoutFault> InspectLayout(int win) {
   Window* w = FindWindow(win);

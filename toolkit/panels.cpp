@@ -19,22 +19,9 @@ int ColouredContainer(int id, int x, int y, int w, int h, uint32_t rgb) {
   return n;
 }
 
-namespace {
-// The caption label of a button: its child, or inside an image-and-text box.
-GtkWidget* FindLabel(GtkWidget* w) {
-  if (GTK_IS_LABEL(w)) return w;
-  if (!GTK_IS_CONTAINER(w)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-  GtkWidget* found = nullptr;
-  for (GList* k = children; k && !found; k = k->next) found = FindLabel(GTK_WIDGET(k->data));
-  g_list_free(children);
-  return found;
-}
-}  // namespace
-
 void FitCaption(int control, int reserved) {
   GtkWidget* w = gui::Widget(control);
-  GtkWidget* label = w && GTK_IS_BIN(w) ? FindLabel(w) : nullptr;
+  GtkWidget* label = w && GTK_IS_BIN(w) ? gui::CaptionLabel(w) : nullptr;
   if (label) gui::FitLabelText(label, gui::ControlWidth(control) - reserved);
 }
 
