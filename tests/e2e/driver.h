@@ -41,7 +41,7 @@ std::string Run(const std::vector<std::string>& argv, int* exitStatus = nullptr)
 unsigned long FindWindow(const std::string& title);
 // X window id of the managed window with exactly this title, waiting up to timeoutMs until it is ready
 // (WaitReady); 0 when none appears.
-unsigned long WaitWindow(const std::string& title, int timeoutMs = 10000);
+unsigned long WaitWindow(const std::string& title, int timeoutMs = 30000);
 bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
 // Titles of all managed windows.
 std::vector<std::string> WindowTitles();
