@@ -17,12 +17,13 @@ double ReadFieldValue(int field, int keepSign, const vt::Options& options) {
   return value;
 }
 
-std::optional<double> ReadNumberField(int field) {
-  const std::string text = gui::GetText(field);
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return 0.0;
+std::optional<double> ReadNumberField(int field) { return ReadNumberText(gui::GetText(field), field); }
+
+std::optional<double> ReadNumberText(std::string_view text, int control) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return 0.0;
   if (const std::optional<double> v = vt::ReadTypedNumber(text)) return v;
   gui::MessageBox("", vt::kInvalidCharactersMessage);
-  gui::SetActiveControl(field);
+  if (control >= 0) gui::SetActiveControl(control);
   return std::nullopt;
 }
 

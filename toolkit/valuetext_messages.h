@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "valuetext.h"
 
@@ -14,4 +15,7 @@ double ReadFieldValue(int field, int keepSign, const vt::Options& options = {});
 // vt::ReadTypedNumber), an empty or blank field 0. Any other text shows the invalid-characters message, focuses
 // the field and gives nothing. A number beyond the range of doubles reads as infinity.
 std::optional<double> ReadNumberField(int field);
+// The same for a typed text that is not in a field (an input-box answer): the message focuses `control` when it
+// is not -1.
+std::optional<double> ReadNumberText(std::string_view text, int control = -1);
 }  // namespace tk

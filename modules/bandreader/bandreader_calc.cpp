@@ -132,6 +132,14 @@ void SwitchRingCount(RingState& s, int ringCount) {
   s.ringCount = ringCount;
 }
 
+std::optional<double> TypedFieldValue(std::string_view typed) {
+  const size_t first = typed.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return 0.0;
+  const size_t last = typed.find_last_not_of(" \t\r\n");
+  if (typed.substr(first, last - first + 1).find_first_not_of("0123456789.,") != std::string_view::npos) return {};
+  return vt::ReadTypedNumber(typed);
+}
+
 RingAnalysis AnalyseValue(std::string_view typed, int ringCount) {
   RingAnalysis a;
   std::string t(typed);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,10 @@ struct RingAnalysis {
 RingAnalysis AnalyseValue(std::string_view typed, int ringCount);
 // The message for an outcome other than kRings ("" for kRings).
 std::string OutcomeText(RingOutcome o, int ringCount);
+
+// The value of field 3 as typed, for the tolerance limits: digits with "," or "." as the decimal point, blanks around
+// them allowed, an empty text 0. Anything else (a sign, a prefix, "4k7") gives nothing.
+std::optional<double> TypedFieldValue(std::string_view typed);
 
 // ---- Value text of this program: 6 decimals, 0 as an empty text, automatic decimals after a down letter.
 vt::Options ValueTextOptions();

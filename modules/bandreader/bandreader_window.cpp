@@ -264,10 +264,13 @@ void SetRingFromCellShown(int row, int column) {
       FillRingImage(column, row);
       const std::string text = ColourCell(row, column).text;
       gui::SetText(kLabelTolerance, text);
-      const double v = vt::ReadNumber(gui::GetText(kFieldValue));
-      if (v != 0) {
-        gui::SetText(kLabelLower, LowerLimitText(v, vt::ReadNumber(text), true));
-        gui::SetText(kLabelUpper, UpperLimitText(v, vt::ReadNumber(text), true));
+      const std::optional<double> v = TypedFieldValue(gui::GetText(kFieldValue));
+      if (!v) {
+        Message(OutcomeText(RingOutcome::kInvalidCharacters, g_rings.ringCount));
+        gui::SetActiveControl(kFieldValue);
+      } else if (*v != 0) {
+        gui::SetText(kLabelLower, LowerLimitText(*v, vt::ReadNumber(text), true));
+        gui::SetText(kLabelUpper, UpperLimitText(*v, vt::ReadNumber(text), true));
       }
     }
   } else {

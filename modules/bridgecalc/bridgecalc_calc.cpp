@@ -157,8 +157,9 @@ std::optional<double> ReadListValue(std::string_view text) {
   return vt::ReadValueText(text, 1);
 }
 
-int LeadingInteger(std::string_view text) {
-  const double v = vt::ReadNumber(text);
+int LeadingInteger(std::string_view text) { return ClampedInteger(vt::ReadNumber(text)); }
+
+int ClampedInteger(double v) {
   if (!std::isfinite(v)) return v > 0 ? std::numeric_limits<int>::max() : v < 0 ? std::numeric_limits<int>::min() : 0;
   if (v >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (v <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();

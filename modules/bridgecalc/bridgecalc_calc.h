@@ -84,5 +84,7 @@ std::optional<double> ReadListValue(std::string_view text);
 
 // A track bar position from a text: its leading integer, clamped to the int range (0 for no number).
 int LeadingInteger(std::string_view text);
+// v toward zero, clamped to the int range (0 for NaN).
+int ClampedInteger(double v);
 
 }  // namespace bridgecalc

@@ -116,7 +116,9 @@ void ShowListPanel(bool open) {
 void AskTrackBarLimit(bool maximum) {
   const int label = maximum ? kLabelMax : kLabelMin;
   const std::string answer = gui::InputBox(kTitle, maximum ? "Var. R max.:" : "Var. R min.:", gui::GetText(label));
-  const int value = LeadingInteger(answer);
+  const std::optional<double> typed = tk::ReadNumberText(answer);
+  if (!typed) return;
+  const int value = ClampedInteger(*typed);
   const int otherEnd = LeadingInteger(gui::GetText(maximum ? kLabelMin : kLabelMax));
   if (maximum ? value <= otherEnd : value >= otherEnd) {
     Message(maximum ? "The maximum must lie above the minimum!" : "The minimum must lie below the maximum!");

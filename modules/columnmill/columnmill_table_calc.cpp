@@ -16,9 +16,9 @@ constexpr std::array<std::string_view, 3> kLineSeparators{"\r\n", "\n", "\r"};
 std::optional<std::string> SeparatorOfItem(int item, std::span<const std::string_view> named,
                                            std::string_view codeText) {
   if (item >= 0 && static_cast<std::size_t>(item) < named.size()) return std::string(named[item]);
-  const double code = vt::ReadNumber(codeText);
-  if (!(code >= 1 && code < 128)) return std::nullopt;
-  return std::string(1, static_cast<char>(static_cast<int>(code)));
+  const std::optional<double> code = vt::ReadTypedNumber(codeText);
+  if (!code || !(*code >= 1 && *code < 128)) return std::nullopt;
+  return std::string(1, static_cast<char>(static_cast<int>(*code)));
 }
 
 int ItemOf(std::string_view separator, std::span<const std::string_view> named) {
@@ -152,8 +152,13 @@ std::vector<std::string> ExportTableBlocks(const std::vector<std::vector<std::st
   return blocks;
 }
 
-std::size_t SplitRows(std::string_view text) {
-  const double n = vt::ReadNumber(text);
+std::optional<std::size_t> SplitRows(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return 0;
+  if (text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first) == "∞") return 0;
+  const std::optional<double> typed = vt::ReadTypedNumber(text);
+  if (!typed) return std::nullopt;
+  const double n = *typed;
   if (!(n >= 1)) return 0;
   return n >= 1e15 ? static_cast<std::size_t>(1e15) : static_cast<std::size_t>(n);
 }

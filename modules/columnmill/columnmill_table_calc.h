@@ -76,9 +76,9 @@ std::vector<std::string> ExportTableBlocks(const std::vector<std::vector<std::st
                                            std::span<const int> order, const std::vector<bool>& enabled,
                                            const TableExport& settings);
 
-// Rows per clipboard block from the split combo's text: its integer value, 0 ("∞", not a number or below 1)
-// for one block.
-std::size_t SplitRows(std::string_view text);
+// Rows per clipboard block from the split combo's text: the integer value of a typed number ("," or "." as the
+// decimal point), 0 (one block) for "∞", an empty text or a value below 1; nothing for a text that is not a number.
+std::optional<std::size_t> SplitRows(std::string_view text);
 
 // One column as text, one cell per line (empty cells when the column is disabled).
 std::string ExportColumnText(const std::vector<std::vector<std::string>>& rows, std::size_t column, bool enabled,

@@ -20,6 +20,7 @@
 #include "errorreport.h"
 #include "numbertext.h"
 #include "sibling.h"
+#include "valuetext_messages.h"
 
 namespace columnmill {
 
@@ -194,14 +195,11 @@ void SetColumnCells(int column, std::vector<std::string> cells) {
 
 char ChosenDecimal() { return gui::GetState(kExportDecimalCombo) == 1 ? ',' : '.'; }
 
-int ReadCount(const std::string& text) {
-  const double n = vt::ReadNumber(text);
-  return std::isfinite(n) && n >= -1e9 && n <= 1e9 ? static_cast<int>(n) : 0;
-}
+int ClampedCount(double n) { return std::isfinite(n) && n >= -1e9 && n <= 1e9 ? static_cast<int>(n) : 0; }
 
 void AskAndReduce(int mode, const char* prompt, const char* answer) {
   const std::string text = gui::InputBox(kShortTitle, prompt, answer);
-  LineReduction(kTable, mode, ReadCount(text));
+  if (const std::optional<double> n = tk::ReadNumberText(text)) LineReduction(kTable, mode, ClampedCount(*n));
 }
 
 void ComboWithItems(int id, int x, int y, int w, int h, std::span<const char* const> items, unsigned flags = 0) {
@@ -425,7 +423,12 @@ void ExportTable() {
     gui::MessageBox(kTableCaption, kSeparatorCodeMessage);
     return;
   }
-  TableExport settings{*column, *line, tableDecimalSeparator, ChosenDecimal(), SplitRows(gui::GetText(kSplitCombo))};
+  const std::optional<std::size_t> split = SplitRows(gui::GetText(kSplitCombo));
+  if (!split) {
+    gui::MessageBox("", vt::kInvalidCharactersMessage);
+    return;
+  }
+  TableExport settings{*column, *line, tableDecimalSeparator, ChosenDecimal(), *split};
   const std::vector<int> order = Order(1);
   std::vector<bool> enabled(order.size());
   for (std::size_t p = 0; p < order.size(); ++p) {

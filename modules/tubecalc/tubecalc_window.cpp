@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "numericfilter.h"
 #include "spin.h"
 #include "tubecalc_calc.h"
+#include "valuetext_messages.h"
 
 namespace tubecalc {
 namespace {
@@ -580,11 +582,15 @@ bool HandleTableEvent(Table& t, const gui::Event& e) {
 // ---- response diagram ----
 
 void DrawPreampResponse() {
+  const std::optional<double> ckTyped = tk::ReadNumberField(99);
+  if (!ckTyped) return;
+  const std::optional<double> caTyped = tk::ReadNumberField(100);
+  if (!caTyped) return;
+  const double ck = *ckTyped * 1e-6, ca = *caTyped * 1e-12;
   gui::OpenWindow(4, 0, 0, 640, 435, "Tube Preamp frequ. response", gui::kWindowNormal, 0);
   const int W = 630, H = 400;
   if (!gui::CreateImage(kImageDiagram, W, H)) return;
   gui::ImageControl(160, 5, 30, W, H, -1);
-  const double ck = vt::ReadNumber(gui::GetText(99)) * 1e-6, ca = vt::ReadNumber(gui::GetText(100)) * 1e-12;
   const auto points = PreampResponse(lastTube, static_cast<double>(lastRaEffective), lastRk,
                                      std::isfinite(ck) ? ck : 0, std::isfinite(ca) ? ca : 0);
   const LevelAxis axis = ResponseAxis(points);

@@ -206,6 +206,32 @@ TEST_F(ColourWindow, TableClicksSetTheRings) {
   EXPECT_EQ(gui::GetText(kLabelSmd), "2002");
 }
 
+// A tolerance click takes the limits from the typed value as a whole: "4,7" is 4.7, never its leading 4.
+TEST_F(ColourWindow, ToleranceLimitsReadTheTypedValueWhole) {
+  const std::string invalid = "|Ungültige Zeichen im eingegebenen Wert!\nNur Zahlen und Komma/Punkt erlaubt!";
+  const struct {
+    const char* typed;
+    const char* lower;
+    const char* upper;
+    std::string message;
+  } cases[] = {
+      {"4,7", "≥ 4.606", "≤ 4.794", ""},      {"0,5", "≥ 490m", "≤ 510m", ""},  {" 100 ", "≥ 98", "≤ 102", ""},
+      {"1,5k", "", "", invalid},               {"2k2", "", "", invalid},          {"-6", "", "", invalid},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TearDown();
+    SetUp();
+    gui::SetText(kFieldValue, c.typed);
+    ClickCell(2, 5);  // red: 2 %
+    EXPECT_EQ(gui::GetText(kLabelTolerance), "2%");
+    EXPECT_EQ(gui::GetText(kLabelLower), c.lower);
+    EXPECT_EQ(gui::GetText(kLabelUpper), c.upper);
+    EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+  }
+}
+
 TEST_F(ColourWindow, SwitchingRingCountKeepsTheValue) {
   UserSwitch(5);
   EXPECT_EQ(gui::GetText(kFieldValue), "4700");

@@ -261,6 +261,33 @@ TEST_F(BridgeWindow, TrackBarLimitsComeFromTheInputBox) {
   EXPECT_EQ(gui::GetState(kTrackBar), 1000);
 }
 
+// The input box answer is a typed number: a decimal comma is read, other text is refused and changes nothing.
+TEST_F(BridgeWindow, TrackBarLimitAnswerIsReadWhole) {
+  const std::string invalid = "|Ungültige Zeichen im String!";
+  const struct {
+    bool maximum;
+    const char* answer;
+    const char* label;
+    std::string message;
+  } cases[] = {
+      {true, "12345,6", "12345", ""},   {true, "1,5k", "30000", invalid},  {true, "2k2", "30000", invalid},
+      {true, "4,7", "30000", "Wheatstone bridge|The maximum must lie above the minimum!"},
+      {false, "0,5", "0", ""},          {false, "-6", "-6", ""},           {false, "1k", "4900", invalid},
+  };
+  for (const auto& c : cases) {
+    testkit::Dialogs().Clear();
+    testkit::Dialogs().answers = {"30000", "4900"};
+    Click(kSetMax);
+    Click(kSetMin);
+    testkit::Dialogs().Clear();
+    testkit::Dialogs().answers = {c.answer};
+    Click(c.maximum ? kSetMax : kSetMin);
+    EXPECT_EQ(gui::GetText(c.maximum ? kLabelMax : kLabelMin), c.label) << c.answer;
+    EXPECT_EQ(Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message})
+        << c.answer;
+  }
+}
+
 TEST_F(BridgeWindow, ListPanelPastesConvertsAndCopies) {
   Click(kListToggle);  // a click that did not press it: stays closed
   EXPECT_TRUE(gui::IsHidden(kListPanel));

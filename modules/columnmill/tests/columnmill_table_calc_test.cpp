@@ -106,8 +106,10 @@ TEST(ColumnmillTableExport, SplitBlocks) {
 }
 
 TEST(ColumnmillTableExport, SplitRowsOfTheComboText) {
-  const std::pair<std::string, std::size_t> cases[] = {
-      {"∞", 0}, {"10000", 10000}, {"2.9", 2}, {"0", 0}, {"-5", 0}, {"", 0}, {"lots", 0}, {"1e300", 1000000000000000},
+  const std::pair<std::string, std::optional<std::size_t>> cases[] = {
+      {"∞", 0},     {" ∞ ", 0},         {"10000", 10000},     {"2.9", 2},          {"2,9", 2},
+      {"0", 0},     {"-5", 0},          {"", 0},              {"1e300", 1000000000000000},
+      {"lots", {}}, {"1,5k", {}},       {"2k2", {}},          {"∞5", {}},
   };
   for (const auto& [text, rows] : cases) EXPECT_EQ(cm::SplitRows(text), rows) << text;
 }

@@ -283,6 +283,57 @@ TEST_F(TableTool, ColumnPasteFillAndLineReduction) {
   EXPECT_EQ(Column(kTable, 0), (Rows{"1", "3"}));
 }
 
+// Typed counts and character codes are read as whole numbers with "," or "." as the decimal point; other text is
+// refused with the field's message and changes nothing.
+TEST_F(TableTool, TypedCountsAndCodesAreReadWhole) {
+  const std::string invalid = "|Ungültige Zeichen im String!";
+  const Rows all{"1", "2", "3", "4", "5", "6"};
+  const struct {
+    const char* answer;
+    Rows kept;
+    std::string message;
+  } counts[] = {
+      {"2,0", {"2", "4", "6"}, ""}, {"4,7", {"4"}, ""}, {"-6", {"6"}, ""}, {"0,5", all, ""},
+      {"2k2", all, invalid},        {"1,5k", all, invalid},
+  };
+  for (const auto& c : counts) {
+    Import("1\n2\n3\n4\n5\n6\n");
+    testkit::Dialogs().Clear();
+    testkit::Dialogs().answers = {c.answer};
+    Menu(kItemKeepNth);
+    EXPECT_EQ(Column(kTable, 0), c.kept) << c.answer;
+    EXPECT_EQ(testkit::Dialogs().Messages(), c.message.empty() ? Messages{} : Messages{c.message}) << c.answer;
+  }
+
+  const std::string refused = std::string("ZuzaDurazazav|") + kSeparatorCodeMessage;
+  const struct {
+    const char* code;
+    Rows row;
+    std::string message;
+  } codes[] = {
+      {"124", {"1", "2"}, ""}, {" 124,0 ", {"1", "2"}, ""}, {"124x", {"a", "b"}, refused},
+      {"1,5k", {"a", "b"}, refused}, {"2k2", {"a", "b"}, refused}, {"-6", {"a", "b"}, refused},
+  };
+  for (const auto& c : codes) {
+    gui::SetState(kAutodetectCheck, 1);
+    Import("a\tb\n");
+    gui::SetState(kAutodetectCheck, 0);
+    gui::SetState(kImportColumnCombo, kColumnOther);
+    gui::SetState(kImportLineCombo, kLineCrLf);
+    gui::SetText(kImportColumnCode, c.code);
+    testkit::Dialogs().Clear();
+    Import("1|2\r\n");
+    EXPECT_EQ(Row(0), c.row) << c.code;
+    EXPECT_EQ(testkit::Dialogs().Messages(), c.message.empty() ? Messages{} : Messages{c.message}) << c.code;
+  }
+
+  gui::SetClipboardText("kept");
+  testkit::Dialogs().Clear();
+  gui::SetText(kSplitCombo, "2k2");
+  EXPECT_EQ(Export(), "kept");
+  EXPECT_EQ(testkit::Dialogs().Messages(), Messages{invalid});
+}
+
 TEST_F(TableTool, ColumnsTravelBetweenTableAndConverter) {
   Import("a\t1\nb\t2\nc\t3\n");
   RightClickHeader(1);

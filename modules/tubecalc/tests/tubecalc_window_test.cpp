@@ -350,5 +350,40 @@ TEST_F(TubeWindows, ResponseDiagramPixels) {
   EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{"Tube Tools|Image copied to clipboard."});
 }
 
+// The cathode capacitance is read as a whole typed number: "4,7" draws what "4.7" draws, never its leading 4;
+// other text is refused before the window opens.
+TEST_F(TubeWindows, ResponseCapacitanceReadWhole) {
+  Calculate();
+  auto picture = [](const char* ck) {
+    gui::SetText(99, ck);
+    testkit::Dialogs().Clear();
+    Send(3, 101);
+    std::vector<uint32_t> pixels;
+    if (!gui::IsWindow(4)) return pixels;
+    for (int x = 60; x < 620; x += 4)
+      for (int y = 10; y < 370; y += 2) pixels.push_back(gui::ImagePixel(kImageDiagram, x, y));
+    gui::CloseWindow(4);
+    return pixels;
+  };
+  const std::vector<uint32_t> dot47 = picture("4.7"), dot5 = picture("0.5");
+  ASSERT_FALSE(dot47.empty());
+  EXPECT_NE(picture("4"), dot47);
+  const struct {
+    const char* typed;
+    const std::vector<uint32_t>* drawn;  // nullptr: refused
+  } cases[] = {{"4,7", &dot47}, {" 4,70 ", &dot47}, {"0,5", &dot5}, {"1,5k", nullptr}, {"2k2", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::vector<uint32_t> drawn = picture(c.typed);
+    if (c.drawn) {
+      EXPECT_TRUE(drawn == *c.drawn);
+      EXPECT_TRUE(testkit::Dialogs().Messages().empty());
+    } else {
+      EXPECT_TRUE(drawn.empty());
+      EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{"|Ungültige Zeichen im String!"});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tubecalc
