@@ -94,7 +94,7 @@ bool ReadList(const std::string& file, std::vector<LauncherEntry>& entries, int 
   g_free(text);
   for (const auto& line : lines) {
     const int button = AddEntry(entries, area, line, isModule);
-    if (button < 0) continue;
+    if (button < 0 || gui::IsHidden(area)) continue;  // a hidden page is drawn when it is shown
     RefreshControl(button);
     if (isModule) gui::Delay(15);
   }
