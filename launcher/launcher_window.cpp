@@ -80,7 +80,6 @@ int AddEntry(std::vector<LauncherEntry>& entries, int area, const ListEntry& lin
     }
     if (!FileExists(e.exe)) gui::DisableControl(e.button, true);
   }
-  gui::SetScrollAreaInner(area, 128, InnerHeight(static_cast<int>(entries.size()) + 1));
   entries.push_back(std::move(e));
   return entries.back().button;
 }
@@ -92,12 +91,15 @@ bool ReadList(const std::string& file, std::vector<LauncherEntry>& entries, int 
   if (!g_file_get_contents((g_folder + file).c_str(), &text, &size, nullptr)) return false;
   const auto lines = ParseListFile(std::string_view(text, size));
   g_free(text);
+  // The area takes its full height at once: a button added below the visible part moves nothing.
+  gui::SetScrollAreaInner(area, 128, InnerHeight(static_cast<int>(lines.size())));
   for (const auto& line : lines) {
     const int button = AddEntry(entries, area, line, isModule);
-    if (button < 0) continue;
+    if (button < 0 || gui::IsHidden(area)) continue;  // a hidden page is drawn when it is shown
     RefreshControl(button);
     if (isModule) gui::Delay(15);
   }
+  gui::SetScrollAreaInner(area, 128, InnerHeight(static_cast<int>(entries.size())));
   return true;
 }
 

@@ -21,9 +21,11 @@ int StockButton(int id, int x, int y, int w, int h, const std::string& stockId) 
 void SetButtonImageLabel(int control, GtkWidget* image, const std::string& text, int position) {
   GtkWidget* w = gui::Widget(control);
   if (!w || !GTK_IS_BUTTON(w)) return;
-  gtk_button_set_image(GTK_BUTTON(w), image);
-  gtk_button_set_label(GTK_BUTTON(w), text.c_str());
-  gtk_button_set_image_position(GTK_BUTTON(w), static_cast<GtkPositionType>(position));
+  // Each setter rebuilds the button's child: the image comes last, so that only one rebuild packs it.
+  GtkButton* b = GTK_BUTTON(w);
+  gtk_button_set_image_position(b, static_cast<GtkPositionType>(position));
+  if (const char* now = gtk_button_get_label(b); !now || text != now) gtk_button_set_label(b, text.c_str());
+  gtk_button_set_image(b, image);
 }
 
 int CalculateButton(int id, int x, int y, int w, int h) {

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     gui::SetDefaultWindowIcon(rolloff::kImageIcon);
   tk::InstallErrorReport(rolloff::kShortTitle);
   tk::InstallValueTextMessages();
-  if (!rolloff::BuildFilterWindow()) return 1;
+  if (!rolloff::BuildFilterWindow(false)) return 1;
   while (rolloff::HandleEvent(gui::WaitEvent())) {}
   gui::Shutdown();
   return 0;

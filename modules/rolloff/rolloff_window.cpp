@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,33 @@ constexpr int kDiagramImageW = 285, kDiagramImageH = 265;
 
 Response g_response;  // the points shown in the diagram
 
+// The pictures of the resources, each loaded when a control first needs it.
+const char* PictureName(int image) {
+  switch (image) {
+    case kImageAbout: return "about";
+    case kImageLowEven: return "lp_even";
+    case kImageHighEven: return "hp_even";
+    case kImageLowOdd: return "lp_odd";
+    case kImageHighOdd: return "hp_odd";
+    case kImageReceded: return "ap_receded";
+    case kImagePreceded: return "ap_preceded";
+    case kImageCR: return "cr";
+    case kImageLR: return "lr";
+    case kImagePassLow:
+    case kImageActiveLow: return "lowpass";
+    case kImagePassHigh:
+    case kImageActiveHigh: return "highpass";
+    default: return nullptr;
+  }
+}
+
+int Picture(int image) {
+  if (!gui::IsImage(image))
+    if (const char* name = PictureName(image))
+      gui::LoadImageResource(image, std::string("/ohmix/rolloff/") + name + ".png");
+  return image;
+}
+
 int g_nextLabel = kFirstLabel;
 
 void PlainLabel(int x, int y, int w, const char* text, unsigned flags = gui::kAlignRight) {
@@ -42,6 +70,7 @@ void PictureCell(GtkCellLayout*, GtkCellRenderer* cell, GtkTreeModel* model, Gtk
 }
 
 void AddComboPictures(int control, const int* images) {
+  for (int k = 0; k < 2; ++k) Picture(images[k]);
   GtkCellLayout* layout = GTK_CELL_LAYOUT(gui::Widget(control));
   GtkCellRenderer* cell = gtk_cell_renderer_pixbuf_new();
   gtk_cell_layout_pack_start(layout, cell, FALSE);
@@ -138,7 +167,7 @@ void BuildActiveTab() {
   tk::SetColumnAlign(kStageList, 0, 1.0);
   for (int c = 1; c <= 6; ++c) tk::SetColumnAlign(kStageList, c, 0.5);
 
-  gui::ImageControl(kActiveSchematic, 328, 44, 162, 82, kImageLowEven, gui::kImageBorder);
+  gui::ImageControl(kActiveSchematic, 328, 44, 162, 82, Picture(kImageLowEven), gui::kImageBorder);
   gui::SetToolTip(kActiveSchematic, "Schaltung des Filters. Bei ungerader Ordnung der letzten Filterstufe.");
 }
 
@@ -169,9 +198,22 @@ void BuildAllpassTab() {
   gui::OptionButton(kOptionPhase, 328, 176, 160, 26, "Phase φ [°]");
   gui::SetState(kOptionPhase, 1);
 
-  gui::ImageControl(kAllpassSchematic, 328, 8, 162, 82, kImagePreceded, gui::kImageBorder);
+  gui::ImageControl(kAllpassSchematic, 328, 8, 162, 82, Picture(kImagePreceded), gui::kImageBorder);
   gui::SetToolTip(kAllpassSchematic, "Schaltung des Allpass. Vor- oder nacheilend.");
 }
+
+struct TabPage {
+  const char* title;
+  void (*build)();
+};
+constexpr TabPage kTabPages[] = {{"Passive Lo-/Highpass", BuildPassiveTab},
+                                 {"Active Lo-/Highpass", BuildActiveTab},
+                                 {"Allpass (Phaseshifter)", BuildAllpassTab}};
+constexpr int kTabCount = static_cast<int>(std::size(kTabPages));
+bool g_tabBuilt[kTabCount] = {};
+
+// A page is filled before the notebook shows it (this handler runs before the switch).
+void OnSwitchPage(GtkNotebook*, gpointer, guint page, gpointer) { BuildTab(static_cast<int>(page)); }
 
 void OpenAbout() {
   tk::AboutContent c;
@@ -274,38 +316,31 @@ void LoadResources() {
   gui::AddMenuItem(kDiagramMenu, kItemExportValues, "Export diagram values");
 }
 
-bool BuildFilterWindow() {
+void BuildTab(int tab) {
+  if (tab < 0 || tab >= kTabCount || g_tabBuilt[tab] || !gui::IsControl(kTabPanel)) return;
+  g_tabBuilt[tab] = true;
+  gui::OpenControlList(kTabPanel, tab);
+  kTabPages[tab].build();
+  gui::CloseControlList();
+  gui::FitWindowText(kMainWindow);
+  if (tab == kTabPassive) DrawPassiveResponse();
+}
+
+bool BuildFilterWindow(bool allTabs) {
   OHMIX_LINE();
   if (!gui::OpenWindow(kMainWindow, -1, -1, 510, 398, kMainTitle,
                        gui::kWindowTitleBar | gui::kWindowCloseBox | gui::kWindowMinimize))
     return false;
-  const struct {
-    int image;
-    const char* name;
-  } pictures[] = {{kImageAbout, "about"},       {kImageLowEven, "lp_even"},     {kImageHighEven, "hp_even"},
-                  {kImageLowOdd, "lp_odd"},     {kImageHighOdd, "hp_odd"},      {kImageReceded, "ap_receded"},
-                  {kImagePreceded, "ap_preceded"}, {kImageCR, "cr"},           {kImageLR, "lr"},
-                  {kImagePassLow, "lowpass"},   {kImagePassHigh, "highpass"},   {kImageActiveLow, "lowpass"},
-                  {kImageActiveHigh, "highpass"}};
-  for (const auto& p : pictures)
-    gui::LoadImageResource(p.image, std::string("/ohmix/rolloff/") + p.name + ".png");
-
-  gui::ImageControl(kAboutPicture, 454, 4, 48, 24, kImageAbout);
+  gui::ImageControl(kAboutPicture, 454, 4, 48, 24, Picture(kImageAbout));
   gui::Label(kStatusLine, 8, 8, 430, 20, "");
 
   gui::TabPanel(kTabPanel, 4, 32, 502, 314);
-  const struct {
-    const char* title;
-    void (*build)();
-  } tabs[] = {{"Passive Lo-/Highpass", BuildPassiveTab},
-              {"Active Lo-/Highpass", BuildActiveTab},
-              {"Allpass (Phaseshifter)", BuildAllpassTab}};
-  for (const auto& tab : tabs) {
-    gui::AddTab(kTabPanel, tab.title);
-    tab.build();
+  std::fill(std::begin(g_tabBuilt), std::end(g_tabBuilt), false);
+  for (const auto& page : kTabPages) {
+    gui::AddTab(kTabPanel, page.title);
     gui::CloseControlList();
   }
-  gui::SetState(kTabPanel, kTabActive);
+  g_signal_connect(gui::Widget(kTabPanel), "switch-page", G_CALLBACK(OnSwitchPage), nullptr);
 
   tk::StockButton(kCloseButton, 8, 352, 160, 38, "gtk-close");
   tk::StockButton(kSaveButton, 176, 352, 160, 38, "gtk-save");
@@ -313,9 +348,13 @@ bool BuildFilterWindow() {
   tk::CalculateButton(kCalculateButton, 344, 352, 158, 38);
 
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemCalculate);
-  gui::FitWindowText(kMainWindow);
+  BuildTab(kTabActive);  // fits the text of the whole window
+  gui::SetState(kTabPanel, kTabActive);
   gui::SetActiveControl(kCalculateButton);
-  DrawPassiveResponse();
+  if (allTabs) {
+    for (int tab = 0; tab < kTabCount; ++tab) BuildTab(tab);
+    for (int image = kImageAbout; image < kImageIcon; ++image) Picture(image);
+  }
   return true;
 }
 
@@ -456,14 +495,14 @@ void UpdateFilterType() {
       const bool high = gui::GetState(kActiveType) == 1;
       gui::DisableControl(kActiveC, !high);
       gui::DisableControl(kActiveR, high);
-      gui::SetImage(kActiveSchematic, high ? (odd ? kImageHighOdd : kImageHighEven)
-                                           : (odd ? kImageLowOdd : kImageLowEven));
+      gui::SetImage(kActiveSchematic, Picture(high ? (odd ? kImageHighOdd : kImageHighEven)
+                                                   : (odd ? kImageLowOdd : kImageLowEven)));
       gui::SetText(kStatusLine, high && odd ? "Values might be not exact enough!" : "");
       break;
     }
     case kTabAllpass: {
       const Direction d = SelectedDirection();
-      gui::SetImage(kAllpassSchematic, d == Direction::Preceded ? kImagePreceded : kImageReceded);
+      gui::SetImage(kAllpassSchematic, Picture(d == Direction::Preceded ? kImagePreceded : kImageReceded));
       const double phi = PhaseForDirection(d, ReadPlainNumber(gui::GetText(kPhase)));
       if (!std::isfinite(phi)) break;
       gui::SetText(kPhase, vt::WriteNumber(phi));

@@ -46,7 +46,11 @@ inline constexpr const char* kShortTitle = "(Active) Filter";
 
 // Font 2 and popup menu 0.
 void LoadResources();
-bool BuildFilterWindow();
+// The main window with every tab filled; allTabs false fills the starting (active) tab only and each other one
+// when it is first shown (BuildTab).
+bool BuildFilterWindow(bool allTabs = true);
+// Fills a tab's page once, before the notebook first shows it.
+void BuildTab(int tab);
 // Handles one event; false when the program ends.
 bool HandleEvent(const gui::Event& e);
 

@@ -101,6 +101,39 @@ TEST_F(FilterWindow, StartState) {
   EXPECT_TRUE(gui::HasShortcut(kMainWindow, gui::kKeyReturn));
 }
 
+// The program fills only the active tab at start; each other tab is filled when first shown, at its start values.
+TEST_F(FilterWindow, TabsFilledWhenFirstShown) {
+  gui::CloseWindow(kMainWindow);
+  gui::FreeImage(kImageDiagram);
+  ASSERT_TRUE(BuildFilterWindow(false));
+  EXPECT_EQ(gui::GetState(kTabPanel), kTabActive);
+  EXPECT_EQ(gui::GetActiveControl(), kCalculateButton);
+  EXPECT_TRUE(gui::IsControl(kActiveR));
+  for (int c : {kPassParts, kFieldR, kDiagram, kDirection, kPhaseBar}) EXPECT_FALSE(gui::IsControl(c)) << c;
+  EXPECT_FALSE(gui::IsImage(kImageDiagram));
+
+  ShowTab(kTabPassive);
+  EXPECT_EQ(Texts({kFieldR, kFieldX, kFieldF}), (std::vector<std::string>{"4700", "6n8", "4979.8"}));
+  EXPECT_TRUE(gui::IsDisabled(kFieldF));
+  EXPECT_EQ(gui::ImagePixel(kImageDiagram, 2, 2), 0xFFFFF5u);  // drawn when filled
+  gui::SetText(kFieldF, "1");
+  Calculate();
+  EXPECT_EQ(gui::GetText(kFieldF), "4.9798k");
+  EXPECT_FALSE(gui::IsControl(kDirection));
+
+  ShowTab(kTabAllpass);
+  EXPECT_EQ(gui::GetState(kPhaseBar), 135);
+  EXPECT_EQ(gui::GetState(kOptionPhase), 1);
+  Calculate();
+  EXPECT_EQ(gui::GetText(kPhase), "135.0");
+  Select(kDirection, 0);
+  EXPECT_EQ(gui::ImageWidth(kImageReceded), 160);
+  // Shown again, a tab keeps what was typed into it.
+  ShowTab(kTabPassive);
+  EXPECT_EQ(gui::GetText(kFieldF), "4.9798k");
+  EXPECT_TRUE(testkit::Dialogs().seen.empty());
+}
+
 TEST_F(FilterWindow, PassiveStatedExamples) {
   const struct {
     int parts, option;
