@@ -12,6 +12,7 @@
 #include "buttons.h"
 #include "errorreport.h"
 #include "listview.h"
+#include "tabs.h"
 #include "rolloff_calc.h"
 #include "valuetext.h"
 
@@ -202,18 +203,16 @@ void BuildAllpassTab() {
   gui::SetToolTip(kAllpassSchematic, "Schaltung des Allpass. Vor- oder nacheilend.");
 }
 
-struct TabPage {
-  const char* title;
-  void (*build)();
-};
-constexpr TabPage kTabPages[] = {{"Passive Lo-/Highpass", BuildPassiveTab},
-                                 {"Active Lo-/Highpass", BuildActiveTab},
-                                 {"Allpass (Phaseshifter)", BuildAllpassTab}};
+constexpr tk::TabPage kTabPages[] = {{"Passive Lo-/Highpass", BuildPassiveTab},
+                                     {"Active Lo-/Highpass", BuildActiveTab},
+                                     {"Allpass (Phaseshifter)", BuildAllpassTab}};
 constexpr int kTabCount = static_cast<int>(std::size(kTabPages));
-bool g_tabBuilt[kTabCount] = {};
 
-// A page is filled before the notebook shows it (this handler runs before the switch).
-void OnSwitchPage(GtkNotebook*, gpointer, guint page, gpointer) { BuildTab(static_cast<int>(page)); }
+void TabFilled(int tab) {
+  gui::FitWindowText(kMainWindow);
+  if (tab == kTabPassive) DrawPassiveResponse();
+}
+tk::LazyTabs g_tabs(kTabPages, TabFilled);
 
 void OpenAbout() {
   tk::AboutContent c;
@@ -316,15 +315,7 @@ void LoadResources() {
   gui::AddMenuItem(kDiagramMenu, kItemExportValues, "Export diagram values");
 }
 
-void BuildTab(int tab) {
-  if (tab < 0 || tab >= kTabCount || g_tabBuilt[tab] || !gui::IsControl(kTabPanel)) return;
-  g_tabBuilt[tab] = true;
-  gui::OpenControlList(kTabPanel, tab);
-  kTabPages[tab].build();
-  gui::CloseControlList();
-  gui::FitWindowText(kMainWindow);
-  if (tab == kTabPassive) DrawPassiveResponse();
-}
+void BuildTab(int tab) { g_tabs.Fill(tab); }
 
 bool BuildFilterWindow(bool allTabs) {
   OHMIX_LINE();
@@ -335,12 +326,7 @@ bool BuildFilterWindow(bool allTabs) {
   gui::Label(kStatusLine, 8, 8, 430, 20, "");
 
   gui::TabPanel(kTabPanel, 4, 32, 502, 314);
-  std::fill(std::begin(g_tabBuilt), std::end(g_tabBuilt), false);
-  for (const auto& page : kTabPages) {
-    gui::AddTab(kTabPanel, page.title);
-    gui::CloseControlList();
-  }
-  g_signal_connect(gui::Widget(kTabPanel), "switch-page", G_CALLBACK(OnSwitchPage), nullptr);
+  g_tabs.AddTabs(kTabPanel);
 
   tk::StockButton(kCloseButton, 8, 352, 160, 38, "gtk-close");
   tk::StockButton(kSaveButton, 176, 352, 160, 38, "gtk-save");

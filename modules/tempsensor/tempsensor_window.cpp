@@ -12,6 +12,7 @@
 #include "errorreport.h"
 #include "numbertext.h"
 #include "numericfilter.h"
+#include "tabs.h"
 #include "tempsensor_calc.h"
 
 namespace tempsensor {
@@ -177,30 +178,20 @@ void FlatButton(int control, bool takesFocus) {
 
 namespace {
 
-struct TabPage {
-  const char* title;
-  void (*build)();
-};
-constexpr TabPage kTabPages[] = {{"Thermistor-NTC-PTC", BuildThermistorTab}, {"PRT (PTx)", BuildPlatinumTab},
-                                 {"Thermoelements", BuildThermocoupleTab}, {"T↔(R/U) polynomical", BuildPolynomialTab},
-                                 {"Convert List", BuildListTab}, {"Temperature Converter", BuildConverterTab}};
+constexpr tk::TabPage kTabPages[] = {{"Thermistor-NTC-PTC", BuildThermistorTab}, {"PRT (PTx)", BuildPlatinumTab},
+                                     {"Thermoelements", BuildThermocoupleTab}, {"T↔(R/U) polynomical", BuildPolynomialTab},
+                                     {"Convert List", BuildListTab}, {"Temperature Converter", BuildConverterTab}};
 constexpr int kTabCount = static_cast<int>(std::size(kTabPages));
-bool g_tabBuilt[kTabCount] = {};
 
-// A page is filled before the notebook shows it (this handler runs before the switch).
-void OnSwitchPage(GtkNotebook*, gpointer, guint page, gpointer) { BuildTab(static_cast<int>(page)); }
-
-}  // namespace
-
-void BuildTab(int tab) {
-  if (tab < 0 || tab >= kTabCount || g_tabBuilt[tab] || !gui::IsControl(kTabPanel)) return;
-  g_tabBuilt[tab] = true;
-  gui::OpenControlList(kTabPanel, tab);
-  kTabPages[tab].build();
-  gui::CloseControlList();
+void TabFilled(int tab) {
   gui::FitWindowText(kMainWindow);
   if (tab == kTabPlatinum) PrtDeviationPlot();
 }
+tk::LazyTabs g_tabs(kTabPages, TabFilled);
+
+}  // namespace
+
+void BuildTab(int tab) { g_tabs.Fill(tab); }
 
 bool BuildSensorWindow(bool allTabs) {
   OHMIX_LINE();
@@ -216,12 +207,7 @@ bool BuildSensorWindow(bool allTabs) {
   gui::TabPanel(kTabPanel, 5, 30, 505, 525);
   // The six tab titles are wider than the panel: arrows scroll them.
   gtk_notebook_set_scrollable(GTK_NOTEBOOK(gui::Widget(kTabPanel)), TRUE);
-  std::fill(std::begin(g_tabBuilt), std::end(g_tabBuilt), false);
-  for (const auto& page : kTabPages) {
-    gui::AddTab(kTabPanel, page.title);
-    gui::CloseControlList();
-  }
-  g_signal_connect(gui::Widget(kTabPanel), "switch-page", G_CALLBACK(OnSwitchPage), nullptr);
+  g_tabs.AddTabs(kTabPanel);
   BuildTab(kTabThermistor);
   gui::SetActiveControl(kCalculateButton);
   ThermistorCurve();
