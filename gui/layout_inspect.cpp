@@ -26,7 +26,7 @@ struct Text {
   Box box;
 };
 
-struct Inspection {
+struct LayoutCheck {
   GtkWidget* client;  // the window's client area
   std::vector<Text> texts;
   std::vector<LayoutFault> faults;
@@ -60,7 +60,7 @@ bool Drawn(GtkWidget* w) {
 }
 
 // A rectangle given relative to the widget's allocation, in client-area coordinates.
-bool ToClient(Inspection& in, GtkWidget* w, int x, int y, int width, int height, Box* out) {
+bool ToClient(LayoutCheck& in, GtkWidget* w, int x, int y, int width, int height, Box* out) {
   int cx = 0, cy = 0;
   if (!gtk_widget_translate_coordinates(w, in.client, x, y, &cx, &cy)) return false;
   *out = Box{cx, cy, width, height};
@@ -69,7 +69,7 @@ bool ToClient(Inspection& in, GtkWidget* w, int x, int y, int width, int height,
 
 // The label's text lies within the label's width and the height of `box` (the label or the control it is the
 // caption of). Records the text's box in client coordinates.
-bool CheckLabel(Inspection& in, int control, GtkWidget* label, const char* kind, GtkWidget* box = nullptr,
+bool CheckLabel(LayoutCheck& in, int control, GtkWidget* label, const char* kind, GtkWidget* box = nullptr,
                 bool record = true) {
   if (!Drawn(label)) return false;
   const char* shown = gtk_label_get_text(GTK_LABEL(label));
@@ -103,7 +103,7 @@ bool CheckLabel(Inspection& in, int control, GtkWidget* label, const char* kind,
   return true;
 }
 
-void CheckEntry(Inspection& in, int control, GtkEntry* entry) {
+void CheckEntry(LayoutCheck& in, int control, GtkEntry* entry) {
   GdkWindow* area = entry->text_area;
   if (!area) return;
   int ax = 0, ay = 0, aw = 0, ah = 0;
@@ -122,7 +122,7 @@ void CheckEntry(Inspection& in, int control, GtkEntry* entry) {
   if (ToClient(in, GTK_WIDGET(entry), ax, ay, aw, ah, &box)) in.texts.push_back({control, box});
 }
 
-void CheckList(Inspection& in, Control& c) {
+void CheckList(LayoutCheck& in, Control& c) {
   GtkTreeView* tv = GTK_TREE_VIEW(c.main);
   GdkRectangle visible;
   gtk_tree_view_get_visible_rect(tv, &visible);
@@ -148,7 +148,7 @@ void CheckList(Inspection& in, Control& c) {
 }
 
 // Inside the client area: a control placed beyond the window's edge (a panel shown by widening it) is not seen.
-bool Visible(Inspection& in, Control& c) {
+bool Visible(LayoutCheck& in, Control& c) {
   GtkAllocation a, client;
   gtk_widget_get_allocation(c.outer, &a);
   gtk_widget_get_allocation(in.client, &client);
@@ -156,7 +156,7 @@ bool Visible(Inspection& in, Control& c) {
   return a.width > 1 && a.height > 1 && ToClient(in, c.outer, 0, 0, a.width, a.height, &box) && box.Overlaps(area);
 }
 
-void CheckControl(Inspection& in, Control& c) {
+void CheckControl(LayoutCheck& in, Control& c) {
   if (!Drawn(c.outer) || !Drawn(c.main) || !Visible(in, c)) return;
   switch (c.kind) {
     case Kind::Label: CheckLabel(in, c.number, c.main, "label"); break;
@@ -188,7 +188,7 @@ std::string Describe(int control) {
 }
 
 // Labels of one column (same control list, x, width, height and first font) are drawn at one size.
-void CheckColumns(Inspection& in, int win) {
+void CheckColumns(LayoutCheck& in, int win) {
   std::map<std::tuple<GtkWidget*, int, int, int, std::string>, std::vector<Control*>> columns;
   for (auto& [n, c] : g_controls)
     if (c.window == win && c.kind == Kind::Label && Drawn(c.main) && *gtk_label_get_text(GTK_LABEL(c.main)))
@@ -211,7 +211,7 @@ void CheckColumns(Inspection& in, int win) {
   }
 }
 
-void InspectShown(Inspection& in, int win) {
+void InspectShown(LayoutCheck& in, int win) {
   in.texts.clear();
   CheckColumns(in, win);
   for (auto& [n, c] : g_controls)
@@ -245,7 +245,7 @@ GtkWidget* CaptionLabel(GtkWidget* w) {
 std::vector<LayoutFault> InspectLayout(int win) {
   Window* w = FindWindow(win);
   if (!w || !gtk_widget_get_visible(w->window)) return {};
-  Inspection in;
+  LayoutCheck in;
   in.client = w->fixed;
   Settle();
   InspectShown(in, win);
