@@ -219,21 +219,25 @@ void SetItemText(int c, int row, int column, const std::string& text);
 void BeginUpdate(int c);
 void EndUpdate(int c);
 
-// Whole columns, in one pass over the rows by iterator (no row is looked up by its index), so the cost grows
-// linearly with the rows. The view follows no single row: appending detaches the model from the view for the pass
-// (as BeginUpdate does; inside a BeginUpdate it stays detached), and writing cells of existing rows holds the view
-// and redraws it once.
+// Whole columns: a list keeps each column's texts in one vector, so these cost one pass over the rows and raise no
+// signal per row. Appending and removing rows detach the list's rows from its view for the pass (as BeginUpdate
+// does; inside a BeginUpdate they stay detached); writing cells of existing rows only redraws the view.
 // The texts of a column in row order; a column the list does not have gives none.
 std::vector<std::string> GetColumnTexts(int c, int column);
+// The same texts as the list holds them, without a copy; valid until the list next changes.
+const std::vector<std::string>& ColumnTexts(int c, int column);
 // Calls each(text) for every cell of the column in row order, without collecting the texts.
 void ForEachColumnText(int c, int column, const std::function<void(std::string_view)>& each);
 // Row i of the column takes texts[i]; rows past the end of texts keep their text, texts past the last row are dropped.
-void SetColumnTexts(int c, int column, const std::vector<std::string>& texts);
+void SetColumnTexts(int c, int column, std::vector<std::string> texts);
 // Appends one row per text, the text in column 0 and the other columns empty.
 void AddItems(int c, std::span<const std::string> texts);
 void AddItems(int c, std::span<const std::string_view> texts);
+void AddItems(int c, std::vector<std::string>&& texts);  // takes the texts over
 // Appends one row per entry; its cells fill the columns from the left (cells past the last column are dropped).
 void AddRows(int c, std::span<const std::vector<std::string>> rows);
+// Keeps row i where keep[i] and removes the others (rows past the end of keep stay), in one pass.
+void KeepItems(int c, const std::vector<bool>& keep);
 
 // ---- Layout: common label sizes and a check of the drawn text -----------------------------------------------
 

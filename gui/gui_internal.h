@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui.h"
+#include "row_model.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
@@ -31,7 +32,7 @@ struct Control {
   GtkWidget* main = nullptr;   // the widget Widget() returns
   GtkWidget* inner = nullptr;  // the GtkFixed of containers, scroll areas; image of image controls
   GtkWidget* parentFixed = nullptr;
-  GtkListStore* store = nullptr;
+  RowModel* store = nullptr;  // list view: its rows
   std::vector<int> columnMap;  // list view: view column -> model column
   int modelColumns = 0;        // list view: columns of its store
   std::vector<GtkWidget*> pages;

@@ -55,13 +55,55 @@ void AddViewColumn(Control* c, int column, const std::string& title, int width) 
   g_signal_connect(col, "notify::title", G_CALLBACK(OnHeaderTitle), nullptr);
 }
 
-// An empty store in place of the list's rows: the old store is freed whole, with no signal per row.
+// An empty model in place of the list's rows: the old one is freed whole, with no signal per row.
 void ReplaceStore(Control* c) {
-  std::vector<GType> types(static_cast<std::size_t>(c->modelColumns), G_TYPE_STRING);
-  GtkListStore* old = c->store;
-  c->store = gtk_list_store_newv(c->modelColumns, types.data());
-  if (c->detached == 0) gtk_tree_view_set_model(GTK_TREE_VIEW(c->main), GTK_TREE_MODEL(c->store));
+  RowModel* old = c->store;
+  c->store = NewRowModel(c->modelColumns);
+  if (c->detached == 0) gtk_tree_view_set_model(GTK_TREE_VIEW(c->main), AsTreeModel(c->store));
   g_object_unref(old);
+}
+
+// GTK strokes a list's vertical grid lines dot by dot over the whole height of its rows on every redraw, a cost that
+// grows with the rows. A list with grid lines has GTK draw the lines between rows and draws the lines between
+// columns itself, dotted as GTK draws them, over the redrawn area only.
+gboolean DrawColumnLines(GtkWidget* w, GdkEventExpose* ev, gpointer) {
+  GtkTreeView* tv = GTK_TREE_VIEW(w);
+  GtkTreeModel* model = gtk_tree_view_get_model(tv);
+  const int rows = model ? gtk_tree_model_iter_n_children(model, nullptr) : 0;
+  if (ev->window != gtk_tree_view_get_bin_window(tv) || rows == 0) return FALSE;
+  std::vector<int> xs;
+  int x = 0;
+  GList* columns = gtk_tree_view_get_columns(tv);
+  for (GList* l = columns; l; l = l->next) {
+    GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(l->data);
+    if (!gtk_tree_view_column_get_visible(col)) continue;
+    x += gtk_tree_view_column_get_width(col);
+    xs.push_back(x - 1);
+  }
+  g_list_free(columns);
+  if (!xs.empty()) xs.pop_back();  // none after the last column
+  GdkRectangle last;
+  GtkTreePath* path = gtk_tree_path_new_from_indices(rows - 1, -1);
+  gtk_tree_view_get_background_area(tv, path, nullptr, &last);
+  gtk_tree_path_free(path);
+  // The dots keep their places on the window's pixel rows, as when a line is drawn from the window's top.
+  const int top = std::max(ev->area.y, 0) & ~1;
+  const int bottom = std::min(ev->area.y + ev->area.height, last.y + last.height);
+  if (xs.empty() || bottom <= top) return FALSE;
+  cairo_t* cr = gdk_cairo_create(ev->window);
+  gdk_cairo_region(cr, ev->region);
+  cairo_clip(cr);
+  gdk_cairo_set_source_color(cr, &gtk_widget_get_style(w)->black);
+  cairo_set_line_width(cr, 1);
+  const double dots[] = {1, 1};
+  cairo_set_dash(cr, dots, 2, 0);
+  for (int lx : xs) {
+    cairo_move_to(cr, lx + 0.5, top);
+    cairo_line_to(cr, lx + 0.5, bottom);
+  }
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  return FALSE;
 }
 
 // A right press on a row keeps the selection when the row is part of it and else selects that row alone, as GTK
@@ -88,7 +130,7 @@ gboolean OnListButton(GtkWidget* w, GdkEventButton* ev, gpointer c) {
 namespace detail {
 
 bool NthIter(Control* c, int row, GtkTreeIter* it) {
-  return row >= 0 && gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(c->store), it, nullptr, row);
+  return row >= 0 && gtk_tree_model_iter_nth_child(AsTreeModel(c->store), it, nullptr, row);
 }
 
 }  // namespace detail
@@ -96,16 +138,18 @@ bool NthIter(Control* c, int row, GtkTreeIter* it) {
 int ListView(int id, int x, int y, int w, int h, const std::string& title, int width, unsigned flags,
              int columns) {
   if (columns <= 0) columns = kMaxListColumns;
-  std::vector<GType> types(columns, G_TYPE_STRING);
-  GtkListStore* store = gtk_list_store_newv(columns, types.data());
-  GtkWidget* tv = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store));
+  RowModel* store = NewRowModel(columns);
+  GtkWidget* tv = gtk_tree_view_new_with_model(AsTreeModel(store));
   GtkWidget* sw = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(sw), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(sw), GTK_SHADOW_IN);
   gtk_container_add(GTK_CONTAINER(sw), tv);
   // Every column has a fixed width, so rows need not be measured one by one: long lists stay fast.
   gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(tv), TRUE);
-  if (flags & kListGridLines) gtk_tree_view_set_grid_lines(GTK_TREE_VIEW(tv), GTK_TREE_VIEW_GRID_LINES_BOTH);
+  if (flags & kListGridLines) {
+    gtk_tree_view_set_grid_lines(GTK_TREE_VIEW(tv), GTK_TREE_VIEW_GRID_LINES_HORIZONTAL);
+    g_signal_connect_after(tv, "expose-event", G_CALLBACK(DrawColumnLines), nullptr);
+  }
   if (flags & kListNoHeaders) gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(tv), FALSE);
   if (flags & kListMultiSelect)
     gtk_tree_selection_set_mode(gtk_tree_view_get_selection(GTK_TREE_VIEW(tv)), GTK_SELECTION_MULTIPLE);
@@ -137,10 +181,7 @@ void RemoveColumn(int c, int column) {
   if (col) gtk_tree_view_remove_column(GTK_TREE_VIEW(ctl->main), col);
   ctl->columnMap.erase(ctl->columnMap.begin() + column);
   // The freed model column may be reused: clear what it held.
-  GtkTreeIter it;
-  GtkTreeModel* m = GTK_TREE_MODEL(ctl->store);
-  for (bool ok = gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it))
-    gtk_list_store_set(ctl->store, &it, model, nullptr, -1);
+  ClearColumn(ctl->store, model);
 }
 
 int CountColumns(int c) {
@@ -152,38 +193,23 @@ int AddItem(int c, int position, const std::string& cells) {
   Control* ctl = Find(c);
   if (!ctl || ctl->kind != Kind::ListView) return -1;
   Silent s;
-  std::vector<int> cols;
-  std::vector<GValue> values;
   std::vector<std::string> parts;
   size_t start = 0;
-  while (true) {
+  while (parts.size() < ctl->columnMap.size()) {
     const size_t nl = cells.find('\n', start);
     parts.push_back(cells.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  const size_t n = std::min(parts.size(), ctl->columnMap.size());
-  values.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    cols.push_back(ctl->columnMap[i]);
-    values[i] = G_VALUE_INIT;
-    g_value_init(&values[i], G_TYPE_STRING);
-    g_value_set_string(&values[i], parts[i].c_str());
-  }
-  const int count = gtk_tree_model_iter_n_children(GTK_TREE_MODEL(ctl->store), nullptr);
-  if (position < 0 || position > count) position = count;
-  GtkTreeIter it;
-  gtk_list_store_insert_with_valuesv(ctl->store, &it, position, cols.data(), values.data(), static_cast<gint>(n));
-  for (auto& v : values) g_value_unset(&v);
-  return position;
+  const std::vector<int> columns(ctl->columnMap.begin(), ctl->columnMap.begin() + static_cast<std::ptrdiff_t>(parts.size()));
+  return InsertRow(ctl->store, position, columns, parts);
 }
 
 void RemoveItem(int c, int row) {
   Control* ctl = Find(c);
-  GtkTreeIter it;
-  if (!ctl || ctl->kind != Kind::ListView || !NthIter(ctl, row, &it)) return;
+  if (!ctl || ctl->kind != Kind::ListView) return;
   Silent s;
-  gtk_list_store_remove(ctl->store, &it);
+  RemoveRow(ctl->store, row);
 }
 
 void ClearItems(int c) {
@@ -195,31 +221,22 @@ void ClearItems(int c) {
 
 int CountItems(int c) {
   Control* ctl = Find(c);
-  if (!ctl || ctl->kind != Kind::ListView) return 0;
-  return gtk_tree_model_iter_n_children(GTK_TREE_MODEL(ctl->store), nullptr);
+  return ctl && ctl->kind == Kind::ListView ? RowCount(ctl->store) : 0;
 }
 
 std::string GetItemText(int c, int row, int column) {
   Control* ctl = Find(c);
-  GtkTreeIter it;
   if (!ctl || ctl->kind != Kind::ListView) return "";
-  const int model = ModelColumn(ctl, column);
-  if (model < 0 || !NthIter(ctl, row, &it)) return "";
-  gchar* s = nullptr;
-  gtk_tree_model_get(GTK_TREE_MODEL(ctl->store), &it, model, &s, -1);
-  std::string r = s ? s : "";
-  g_free(s);
-  return r;
+  return std::string(CellText(ctl->store, row, ModelColumn(ctl, column)));
 }
 
 void SetItemText(int c, int row, int column, const std::string& text) {
   Control* ctl = Find(c);
-  GtkTreeIter it;
   if (!ctl || ctl->kind != Kind::ListView) return;
   const int model = ModelColumn(ctl, column);
-  if (model < 0 || !NthIter(ctl, row, &it)) return;
+  if (model < 0) return;
   Silent s;
-  gtk_list_store_set(ctl->store, &it, model, text.c_str(), -1);
+  SetCell(ctl->store, row, model, text);
 }
 
 void BeginUpdate(int c) {
@@ -236,7 +253,7 @@ void EndUpdate(int c) {
   if (!ctl || ctl->kind != Kind::ListView || ctl->detached == 0) return;
   if (--ctl->detached == 0) {
     Silent s;
-    gtk_tree_view_set_model(GTK_TREE_VIEW(ctl->main), GTK_TREE_MODEL(ctl->store));
+    gtk_tree_view_set_model(GTK_TREE_VIEW(ctl->main), AsTreeModel(ctl->store));
   }
 }
 
@@ -268,88 +285,28 @@ class DetachedPass {
   Silent silent_;
 };
 
-// The view of a list held while cells of its rows change: its row-changed handler is blocked, so it follows no
-// row, and it is redrawn once at the end. The rows and their heights stay, so the view's row tree stays valid and
-// need not be rebuilt as after a detached pass. A detached view needs nothing.
-class HeldView {
- public:
-  explicit HeldView(Control* c) : view_(c->detached == 0 ? c->main : nullptr), store_(c->store) {
-    if (view_) g_signal_handlers_block_matched(store_, Matching(), Changed(), 0, nullptr, nullptr, view_);
-  }
-  ~HeldView() {
-    if (!view_) return;
-    g_signal_handlers_unblock_matched(store_, Matching(), Changed(), 0, nullptr, nullptr, view_);
-    gtk_widget_queue_draw(view_);
-  }
-  HeldView(const HeldView&) = delete;
-  HeldView& operator=(const HeldView&) = delete;
-
- private:
-  static GSignalMatchType Matching() { return static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA); }
-  static guint Changed() { return g_signal_lookup("row-changed", GTK_TYPE_TREE_MODEL); }
-  GtkWidget* view_;
-  GtkListStore* store_;
-  Silent silent_;
-};
-
-// String values that point at the caller's texts; the store copies a text when it takes it.
-class TextValues {
- public:
-  explicit TextValues(std::size_t n) : values_(n) {
-    for (GValue& v : values_) {
-      v = G_VALUE_INIT;
-      g_value_init(&v, G_TYPE_STRING);
-    }
-  }
-  ~TextValues() {
-    for (GValue& v : values_) g_value_unset(&v);
-  }
-  TextValues(const TextValues&) = delete;
-  TextValues& operator=(const TextValues&) = delete;
-  void Set(std::size_t i, const char* text) { g_value_set_static_string(&values_[i], text); }
-  GValue* data() { return values_.data(); }
-
- private:
-  std::vector<GValue> values_;
-};
-
-const char* TextOf(const std::string& text, std::string&) { return text.c_str(); }
-const char* TextOf(std::string_view text, std::string& buffer) {
-  buffer.assign(text);
-  return buffer.c_str();
-}
-
 template <class Text>
 void AppendColumn0(int c, std::span<const Text> texts) {
   Control* ctl = ListOf(c);
   if (!ctl || ctl->columnMap.empty() || texts.empty()) return;
   DetachedPass pass(c);
-  int model = ctl->columnMap[0];
-  TextValues value(1);
-  std::string buffer;
-  GtkTreeIter it;
-  for (const Text& t : texts) {
-    value.Set(0, TextOf(t, buffer));
-    gtk_list_store_insert_with_valuesv(ctl->store, &it, -1, &model, value.data(), 1);
-  }
+  AppendRows(ctl->store, {ctl->columnMap[0]}, texts.size(),
+             [&](std::size_t i, std::vector<std::string>& cells) { cells[0].assign(texts[i]); });
 }
 
 }  // namespace
 
 void ForEachColumnText(int c, int column, const std::function<void(std::string_view)>& each) {
-  // Reading raises no signal, so the view may stay attached.
   Control* ctl = ListOf(c);
   const int model = ctl ? ModelColumn(ctl, column) : -1;
-  if (model < 0) return;
-  GtkTreeModel* m = GTK_TREE_MODEL(ctl->store);
-  GtkTreeIter it;
-  for (bool ok = gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it)) {
-    GValue v = G_VALUE_INIT;
-    gtk_tree_model_get_value(m, &it, model, &v);
-    const char* s = g_value_get_string(&v);
-    each(s ? std::string_view(s) : std::string_view());
-    g_value_unset(&v);
-  }
+  if (model >= 0) ForEachCell(ctl->store, model, each);
+}
+
+const std::vector<std::string>& ColumnTexts(int c, int column) {
+  static const std::vector<std::string> kNone;
+  Control* ctl = ListOf(c);
+  const int model = ctl ? ModelColumn(ctl, column) : -1;
+  return model >= 0 ? ColumnCells(ctl->store, model) : kNone;
 }
 
 std::vector<std::string> GetColumnTexts(int c, int column) {
@@ -359,37 +316,39 @@ std::vector<std::string> GetColumnTexts(int c, int column) {
   return texts;
 }
 
-void SetColumnTexts(int c, int column, const std::vector<std::string>& texts) {
+void SetColumnTexts(int c, int column, std::vector<std::string> texts) {
   Control* ctl = ListOf(c);
-  int model = ctl ? ModelColumn(ctl, column) : -1;
+  const int model = ctl ? ModelColumn(ctl, column) : -1;
   if (model < 0 || texts.empty()) return;
-  HeldView held(ctl);
-  GtkTreeModel* m = GTK_TREE_MODEL(ctl->store);
-  TextValues value(1);
-  GtkTreeIter it;
-  std::size_t i = 0;
-  for (bool ok = gtk_tree_model_get_iter_first(m, &it); ok && i < texts.size(); ok = gtk_tree_model_iter_next(m, &it)) {
-    value.Set(0, texts[i++].c_str());
-    gtk_list_store_set_valuesv(ctl->store, &it, &model, value.data(), 1);
-  }
+  SetColumn(ctl->store, model, std::move(texts));
+  // The rows keep their places and heights: a shown list is only drawn again.
+  if (ctl->detached == 0) gtk_widget_queue_draw(ctl->main);
 }
 
 void AddItems(int c, std::span<const std::string> texts) { AppendColumn0(c, texts); }
 void AddItems(int c, std::span<const std::string_view> texts) { AppendColumn0(c, texts); }
+void AddItems(int c, std::vector<std::string>&& texts) {
+  Control* ctl = ListOf(c);
+  if (!ctl || ctl->columnMap.empty() || texts.empty()) return;
+  DetachedPass pass(c);
+  AppendColumn(ctl->store, ctl->columnMap[0], std::move(texts));
+}
 
 void AddRows(int c, std::span<const std::vector<std::string>> rows) {
   Control* ctl = ListOf(c);
   if (!ctl || ctl->columnMap.empty() || rows.empty()) return;
-  const std::size_t columns = ctl->columnMap.size();
-  std::vector<int> models(ctl->columnMap);
   DetachedPass pass(c);
-  TextValues values(columns);
-  GtkTreeIter it;
-  for (const std::vector<std::string>& row : rows) {
-    const std::size_t n = std::min(row.size(), columns);
-    for (std::size_t k = 0; k < n; ++k) values.Set(k, row[k].c_str());
-    gtk_list_store_insert_with_valuesv(ctl->store, &it, -1, models.data(), values.data(), static_cast<gint>(n));
-  }
+  AppendRows(ctl->store, ctl->columnMap, rows.size(), [&](std::size_t i, std::vector<std::string>& cells) {
+    const std::vector<std::string>& row = rows[i];
+    for (std::size_t k = 0; k < cells.size() && k < row.size(); ++k) cells[k] = row[k];
+  });
+}
+
+void KeepItems(int c, const std::vector<bool>& keep) {
+  Control* ctl = ListOf(c);
+  if (!ctl) return;
+  DetachedPass pass(c);
+  KeepRows(ctl->store, keep);
 }
 
 }  // namespace gui

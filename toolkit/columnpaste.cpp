@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "gui.h"
@@ -15,6 +16,7 @@ ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read)
   std::string_view sep = "\n";
   if (text.find("\r\n") != std::string_view::npos) sep = "\r\n";
   else if (text.find('\r') != std::string_view::npos) sep = "\r";
+  r.rows.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), sep.back())) + 1);
   // A text that reads as 0 also has a first line that does: the lines alone raise the flag.
   size_t start = 0;
   bool first = true;
@@ -48,14 +50,15 @@ int PasteColumnFromClipboard(const ColumnPaste& p) {
   gui::ClearItems(p.list);
   if (gui::CountColumns(p.list) > 1) gui::RemoveColumn(p.list, 1);
 
-  const ColumnRows rows = SplitColumnText(text, decimals);
+  ColumnRows rows = SplitColumnText(text, decimals);
   GtkWidget* win = gui::WindowWidget(p.window);
   GdkWindow* gdkWin = win ? gtk_widget_get_window(win) : nullptr;
   if (gdkWin) gdk_window_freeze_updates(gdkWin);
-  gui::AddItems(p.list, rows.rows);
+  const bool pasted = !rows.rows.empty();
+  gui::AddItems(p.list, std::move(rows.rows));
   if (gdkWin) gdk_window_thaw_updates(gdkWin);
 
-  if (!rows.rows.empty() && rows.firstLineHasTab) gui::MessageBox(p.caption, p.oneColumnText);
+  if (pasted && rows.firstLineHasTab) gui::MessageBox(p.caption, p.oneColumnText);
   if (rows.noValue) gui::MessageBox(p.caption, p.noValueText);
   if (gui::CountItems(p.list) > 0) {
     gui::AddColumn(p.list, 1, p.outputTitle, p.outputWidth);

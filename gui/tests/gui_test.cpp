@@ -287,6 +287,91 @@ TEST_F(GuiTest, WholeColumnPassesKeepAnOuterUpdateAndClearedListsTakeNewRows) {
   EXPECT_TRUE(Collect().empty());
 }
 
+// The list's rows as its view sees them through the tree model.
+std::vector<std::string> ViewRows(int list, int column) {
+  GtkTreeModel* m = gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(list)));
+  std::vector<std::string> rows;
+  GtkTreeIter it;
+  for (bool ok = m && gtk_tree_model_get_iter_first(m, &it); ok; ok = gtk_tree_model_iter_next(m, &it)) {
+    gchar* s = nullptr;
+    gtk_tree_model_get(m, &it, column, &s, -1);
+    rows.emplace_back(s ? s : "");
+    g_free(s);
+  }
+  return rows;
+}
+
+int SelectedRow(int list) { return gui::GetState(list); }
+
+TEST_F(GuiTest, RowChangesReachTheShownListAndKeepItsSelection) {
+  using Texts = std::vector<std::string>;
+  gui::AddColumn(5, 1, "Out", 60);
+  gui::AddItems(5, Texts{"a", "b", "c", "d"});
+  gui::AddItem(5, 1, "x\nX");  // in the middle, with a text in the second column
+  gui::RemoveItem(5, 3);
+  EXPECT_EQ(ViewRows(5, 0), (Texts{"a", "x", "b", "d"}));
+  EXPECT_EQ(ViewRows(5, 1), (Texts{"", "X", "", ""}));
+  GtkTreeModel* m = gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(5)));
+  GtkTreeIter it;
+  ASSERT_TRUE(gtk_tree_model_iter_nth_child(m, &it, nullptr, 3));
+  GtkTreePath* path = gtk_tree_model_get_path(m, &it);
+  EXPECT_EQ(gtk_tree_path_get_indices(path)[0], 3);
+  gtk_tree_path_free(path);
+  EXPECT_FALSE(gtk_tree_model_iter_next(m, &it));
+  EXPECT_FALSE(gtk_tree_model_iter_nth_child(m, &it, nullptr, 4));
+
+  // Writing a whole column or a cell keeps the rows, their selection and the view's model.
+  gui::SetState(5, 2);
+  gui::SetColumnTexts(5, 1, Texts{"1", "2", "3", "4"});
+  gui::SetItemText(5, 0, 0, "A");
+  EXPECT_EQ(SelectedRow(5), 2);
+  EXPECT_EQ(gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(5))), m);
+  EXPECT_EQ(ViewRows(5, 1), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(gui::ColumnTexts(5, 0), (Texts{"A", "x", "b", "d"}));
+
+  // Rows kept by a mask; rows past its end stay.
+  gui::KeepItems(5, {false, true, false});
+  EXPECT_EQ(ViewRows(5, 0), (Texts{"x", "d"}));
+  EXPECT_EQ(ViewRows(5, 1), (Texts{"2", "4"}));
+  gui::KeepItems(5, {false, false, false, false});
+  EXPECT_EQ(gui::CountItems(5), 0);
+  gui::AddItems(5, Texts{"n"});
+  EXPECT_EQ(ViewRows(5, 1), Texts{""});  // a new row's other cells start empty
+  EXPECT_TRUE(Collect().empty());
+}
+
+// The dots of the lines between columns are drawn wherever the list is scrolled to, and only where rows are.
+TEST_F(GuiTest, GridLinesBetweenColumnsAreDrawnAlongTheShownRows) {
+  ASSERT_TRUE(gui::OpenWindow(1, 400, 50, 140, 220, "Grid", gui::kWindowNormal));
+  const int list = gui::ListView(31, 10, 10, 120, 200, "a", 50, gui::kListGridLines);
+  gui::AddColumn(list, 1, "b", 50);
+  std::vector<std::string> rows(5000, "1");
+  gui::AddItems(list, std::move(rows));
+  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(list));
+  GtkTreePath* middle = gtk_tree_path_new_from_indices(2500, -1);
+  gtk_tree_view_scroll_to_cell(tv, middle, nullptr, TRUE, 0.5f, 0.0f);
+  gtk_tree_path_free(middle);
+  testkit::Settle(100);
+  GdkWindow* bin = gtk_tree_view_get_bin_window(tv);
+  gdk_window_invalidate_rect(bin, nullptr, FALSE);
+  gdk_window_process_updates(bin, TRUE);
+  int w = 0, h = 0;
+  gdk_drawable_get_size(bin, &w, &h);
+  ASSERT_GT(h, 4);
+  auto dark = [&](int x, int y) {
+    GdkPixbuf* p = gdk_pixbuf_get_from_drawable(nullptr, bin, nullptr, x, y, 0, 0, 1, 1);
+    const guchar* px = gdk_pixbuf_get_pixels(p);
+    const bool d = px[0] + px[1] + px[2] < 3 * 100;
+    g_object_unref(p);
+    return d;
+  };
+  int dots = 0;
+  for (int y = 0; y + 1 < h; y += 2) dots += dark(49, y) != dark(49, y + 1) ? 1 : 0;
+  EXPECT_GE(dots, (h - 1) / 2 - 2);  // dotted over the whole shown height
+  EXPECT_FALSE(dark(30, h / 2 + 1) && dark(30, h / 2 + 2));  // no line inside a column
+  gui::CloseWindow(1);
+}
+
 TEST_F(GuiTest, WideListViewsHoldTheColumnsAskedFor) {
   const int wide = gui::ListView(30, 10, 150, 100, 40, "c1", 20, 0, 40);
   for (int c = 2; c <= 41; ++c) gui::AddColumn(wide, -1, "c" + std::to_string(c), 20);

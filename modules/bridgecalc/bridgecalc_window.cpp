@@ -87,11 +87,11 @@ void ShowVoltages(const BridgeVoltages& b, double x, bool withV) {
   g_powers = b.powers;
 }
 
-std::vector<std::string> ListInputs() { return gui::GetColumnTexts(kList, 0); }
+const std::vector<std::string>& ListInputs() { return gui::ColumnTexts(kList, 0); }
 
 // Writes the outputs into column 1; on success titles the column and enables the copy button.
-void ShowListResult(const ListResult& r, const std::string& title) {
-  gui::SetColumnTexts(kList, 1, r.outputs);
+void ShowListResult(ListResult r, const std::string& title) {
+  gui::SetColumnTexts(kList, 1, std::move(r.outputs));
   if (r.error != BridgeError::kNone) {
     Message(ErrorText(r.error));
     return;
@@ -449,8 +449,8 @@ void PasteValueList() {
   // The old rows go first, so removing the output column touches no row.
   gui::ClearItems(kList);
   if (gui::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
-  const tk::ColumnRows rows = tk::SplitColumnText(text, 6, ReadListValue);
-  gui::AddItems(kList, rows.rows);
+  tk::ColumnRows rows = tk::SplitColumnText(text, 6, ReadListValue);
+  gui::AddItems(kList, std::move(rows.rows));
   if (rows.noValue) Message("It seems, no valid values are stored in clipbord.");
   if (gui::CountItems(kList) > 0) {
     gui::AddColumn(kList, 1, "Output [U/R]", 120);

@@ -1,9 +1,7 @@
-// GTK helpers the converter and the table tool share: long passes over a list view's rows with its drawing held.
+// GTK helpers the converter and the table tool share: long passes with the window's drawing held.
 #pragma once
 
 #include <gtk/gtk.h>
-
-#include <string_view>
 
 #include "gui.h"
 
@@ -48,40 +46,6 @@ class BusyPass {
  private:
   int window_;
   bool active_;
-};
-
-// The rows of a list view, walked by iterator while the view is detached from its store.
-class DetachedRows {
- public:
-  explicit DetachedRows(int list)
-      : list_(list), model_(gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(list)))) {
-    gui::BeginUpdate(list_);
-  }
-  ~DetachedRows() {
-    g_free(cell_);
-    gui::EndUpdate(list_);
-  }
-  DetachedRows(const DetachedRows&) = delete;
-  DetachedRows& operator=(const DetachedRows&) = delete;
-
-  GtkListStore* store() const { return GTK_LIST_STORE(model_); }
-  template <class F>
-  void ForEach(F f) const {
-    GtkTreeIter it;
-    for (bool ok = gtk_tree_model_get_iter_first(model_, &it); ok; ok = gtk_tree_model_iter_next(model_, &it)) f(it);
-  }
-  // The cell text, valid until the next call.
-  std::string_view Cell(GtkTreeIter& it, int column) {
-    g_free(cell_);
-    cell_ = nullptr;
-    gtk_tree_model_get(model_, &it, column, &cell_, -1);
-    return cell_ ? std::string_view(cell_) : std::string_view();
-  }
-
- private:
-  int list_;
-  GtkTreeModel* model_;
-  gchar* cell_ = nullptr;
 };
 
 }  // namespace columnmill

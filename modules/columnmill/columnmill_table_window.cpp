@@ -190,7 +190,7 @@ Table ReadTable(const std::vector<bool>& wanted, const BusyPass& pass) {
 // The column's cells, one per table row: missing ones are empty.
 void SetColumnCells(int column, std::vector<std::string> cells) {
   cells.resize(static_cast<std::size_t>(gui::CountItems(kTable)));
-  gui::SetColumnTexts(kTable, column, cells);
+  gui::SetColumnTexts(kTable, column, std::move(cells));
 }
 
 char ChosenDecimal() { return gui::GetState(kExportDecimalCombo) == 1 ? ',' : '.'; }
@@ -574,7 +574,7 @@ void FillZeros(int column) {
   for (int c = first; c <= last; ++c) {
     std::vector<std::string> cells = gui::GetColumnTexts(kTable, c);
     FillZeros(cells);
-    gui::SetColumnTexts(kTable, c, cells);
+    gui::SetColumnTexts(kTable, c, std::move(cells));
   }
 }
 

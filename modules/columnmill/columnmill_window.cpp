@@ -179,7 +179,7 @@ void WriteOutput(const std::vector<double>& y) {
   std::vector<std::string> texts;
   texts.reserve(y.size());
   for (double v : y) texts.push_back(FormatValue(v, outputDecimals, trimZeros));
-  gui::SetColumnTexts(kList, kOutputColumn, texts);
+  gui::SetColumnTexts(kList, kOutputColumn, std::move(texts));
 }
 
 void ShowStatistic(int op) {
@@ -449,17 +449,15 @@ void MoveOutToIn() {
 void RemoveSelectedItems(int list) {
   GtkTreeView* view = GTK_TREE_VIEW(gui::Widget(list));
   if (!view) return;
-  GtkTreeModel* model = nullptr;
-  GList* selected = gtk_tree_selection_get_selected_rows(gtk_tree_view_get_selection(view), &model);
+  GList* selected = gtk_tree_selection_get_selected_rows(gtk_tree_view_get_selection(view), nullptr);
   if (!selected) return;
-  {
-    DetachedRows rows(list);
-    for (GList* p = g_list_last(selected); p; p = p->prev) {
-      GtkTreeIter it;
-      if (gtk_tree_model_get_iter(model, &it, static_cast<GtkTreePath*>(p->data))) gtk_list_store_remove(rows.store(), &it);
-    }
+  std::vector<bool> keep(static_cast<size_t>(gui::CountItems(list)), true);
+  for (GList* p = selected; p; p = p->next) {
+    const int row = gtk_tree_path_get_indices(static_cast<GtkTreePath*>(p->data))[0];
+    if (row >= 0 && row < static_cast<int>(keep.size())) keep[static_cast<size_t>(row)] = false;
   }
   g_list_free_full(selected, reinterpret_cast<GDestroyNotify>(gtk_tree_path_free));
+  gui::KeepItems(list, keep);
 }
 
 void LineReduction(int list, int mode, int n) {
@@ -473,14 +471,7 @@ void LineReduction(int list, int mode, int n) {
     gui::StatusBarText(1, 0, "Reduction in progress ...", true);
     gui::ProcessPending();
   }
-  const std::vector<bool> keep = ReductionKeeps(static_cast<size_t>(gui::CountItems(list)), mode, n);
-  {
-    DetachedRows rows(list);
-    GtkTreeIter it;
-    bool ok = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(rows.store()), &it);
-    for (size_t i = 0; ok && i < keep.size(); ++i)
-      ok = keep[i] ? gtk_tree_model_iter_next(GTK_TREE_MODEL(rows.store()), &it) : gtk_list_store_remove(rows.store(), &it);
-  }
+  gui::KeepItems(list, ReductionKeeps(static_cast<size_t>(gui::CountItems(list)), mode, n));
   if (toolOpen) gui::StatusBarText(1, 0, "Reduction to " + std::to_string(gui::CountItems(list)) + " lines done", true);
 }
 
@@ -502,7 +493,7 @@ void CalcEngine() {
       results.reserve(static_cast<size_t>(n));
       gui::ForEachColumnText(kList, kInputColumn,
                              [&](std::string_view cell) { results.push_back(RowResult(operation, cell)); });
-      gui::SetColumnTexts(kList, kOutputColumn, results);
+      gui::SetColumnTexts(kList, kOutputColumn, std::move(results));
     }
   }
   if (t == kFiltering) {

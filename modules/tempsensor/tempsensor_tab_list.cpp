@@ -120,31 +120,35 @@ void CopyConvertedList() {
 
 void ConvertListRows(const std::function<std::optional<double>(double)>& convert) {
   const int decimals = gui::GetState(kListDecimals);
-  std::vector<std::string> inputs = gui::GetColumnTexts(kList, 0);
-  std::vector<std::string> outputs(inputs.size());
-  std::vector<bool> kept(inputs.size());  // a row without a result keeps its output text
+  const auto rows = static_cast<size_t>(gui::CountItems(kList));
+  std::vector<std::string> outputs(rows);
+  std::vector<bool> kept(rows);  // a row without a result keeps its output text
+  std::vector<std::pair<size_t, std::string>> cleaned;  // inputs whose decimal point was mended
   size_t keptRows = 0;
-  bool cleaned = false;
-  for (size_t row = 0; row < inputs.size(); ++row) {
-    std::string clean = DecimalPointClean(inputs[row], false);
-    if (clean != inputs[row]) {
-      inputs[row] = std::move(clean);
-      cleaned = true;
-    }
-    if (const std::optional<double> result = convert(vt::ReadNumber(inputs[row]))) {
+  size_t row = 0;
+  gui::ForEachColumnText(kList, 0, [&](std::string_view input) {
+    if (row >= rows) return;
+    std::string clean = DecimalPointClean(std::string(input), false);
+    if (const std::optional<double> result = convert(vt::ReadNumber(clean))) {
       outputs[row] = vt::WriteNumber(*result, decimals);
     } else {
       kept[row] = true;
       ++keptRows;
     }
+    if (clean != input) cleaned.emplace_back(row, std::move(clean));
+    ++row;
+  });
+  if (!cleaned.empty()) {
+    std::vector<std::string> inputs = gui::GetColumnTexts(kList, 0);
+    for (auto& [at, text] : cleaned) inputs[at] = std::move(text);
+    gui::SetColumnTexts(kList, 0, std::move(inputs));
   }
-  if (cleaned) gui::SetColumnTexts(kList, 0, inputs);
   if (keptRows > 0 && keptRows < outputs.size()) {
     std::vector<std::string> before = gui::GetColumnTexts(kList, 1);
-    for (size_t row = 0; row < outputs.size() && row < before.size(); ++row)
-      if (kept[row]) outputs[row] = std::move(before[row]);
+    for (size_t r = 0; r < outputs.size() && r < before.size(); ++r)
+      if (kept[r]) outputs[r] = std::move(before[r]);
   }
-  if (keptRows < outputs.size()) gui::SetColumnTexts(kList, 1, outputs);
+  if (keptRows < outputs.size()) gui::SetColumnTexts(kList, 1, std::move(outputs));
   gui::DisableControl(kListCopy, false);
 }
 

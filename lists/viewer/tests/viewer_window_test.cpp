@@ -59,7 +59,7 @@ TEST_F(ListWindow, EachModuleAsLaidOut) {
       EXPECT_EQ(gtk_tree_view_column_get_fixed_width(col), m->columns[k].width);
       EXPECT_DOUBLE_EQ(tableprobe::XAlign(list, k), m->columns[k].xalign) << k;
     }
-    EXPECT_EQ(gtk_tree_view_get_grid_lines(Tree(list)), GTK_TREE_VIEW_GRID_LINES_BOTH);
+    EXPECT_NE(gtk_tree_view_get_grid_lines(Tree(list)), GTK_TREE_VIEW_GRID_LINES_NONE);  // rows and columns ruled
     EXPECT_EQ(gtk_tree_view_get_search_column(Tree(list)), 0);
     EXPECT_EQ(gtk_tree_view_get_search_equal_func(Tree(list)), &tk::ListSearchEqual);
     gui::CloseWindow(kListWindow);

@@ -1,0 +1,49 @@
+// The rows behind a list view: a list-only GtkTreeModel over columns of texts. A whole column is read or written
+// as a vector, and rows are appended or removed in bulk, without a signal per row when no view follows the model.
+// Private to gui/.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gui::detail {
+
+struct RowModel;
+
+RowModel* NewRowModel(int columns);
+inline GtkTreeModel* AsTreeModel(RowModel* m) { return reinterpret_cast<GtkTreeModel*>(m); }
+inline RowModel* AsRowModel(GtkTreeModel* m) { return reinterpret_cast<RowModel*>(m); }
+
+int RowCount(const RowModel* m);
+int ColumnCount(const RowModel* m);
+// The text of a cell; empty outside the rows or columns.
+std::string_view CellText(const RowModel* m, int row, int column);
+// Calls each with every text of a column, in row order.
+void ForEachCell(const RowModel* m, int column, const std::function<void(std::string_view)>& each);
+
+// One row at position (clamped to the rows) with texts for the given model columns; the others stay empty.
+// Returns the row.
+int InsertRow(RowModel* m, int position, const std::vector<int>& columns, const std::vector<std::string>& texts);
+void RemoveRow(RowModel* m, int row);
+// Keeps row i where keep[i] (rows past keep's end stay).
+void KeepRows(RowModel* m, const std::vector<bool>& keep);
+void SetCell(RowModel* m, int row, int column, std::string text);
+
+// Writes texts into the first rows of a column (as many as both have). Raises no row-changed: the caller redraws a
+// view that shows the model.
+void SetColumn(RowModel* m, int column, std::vector<std::string> texts);
+// Empties every cell of a column, with no signal.
+void ClearColumn(RowModel* m, int column);
+// The cells of a column, one per row; valid until the model next changes.
+const std::vector<std::string>& ColumnCells(RowModel* m, int column);
+// Appends one row per text, the text in the given column.
+void AppendColumn(RowModel* m, int column, std::vector<std::string>&& texts);
+// Appends rows whose cells come from fill(row, cells), cells being one text per entry of columns.
+void AppendRows(RowModel* m, const std::vector<int>& columns, std::size_t count,
+                const std::function<void(std::size_t row, std::vector<std::string>& cells)>& fill);
+
+}  // namespace gui::detail
