@@ -85,18 +85,6 @@ gboolean IterNext(GtkTreeModel* m, GtkTreeIter* it) {
   return Valid(self, it) && SetIter(self, Index(it) + 1, it);
 }
 
-gboolean IterChildren(GtkTreeModel* m, GtkTreeIter* it, GtkTreeIter* parent) {
-  if (parent) {
-    it->stamp = 0;
-    return FALSE;
-  }
-  return SetIter(Self(m), 0, it);
-}
-
-gboolean IterHasChild(GtkTreeModel*, GtkTreeIter*) { return FALSE; }
-
-gint IterNChildren(GtkTreeModel* m, GtkTreeIter* it) { return it ? 0 : Self(m)->rows->count; }
-
 gboolean IterNthChild(GtkTreeModel* m, GtkTreeIter* it, GtkTreeIter* parent, gint n) {
   if (parent) {
     it->stamp = 0;
@@ -104,6 +92,12 @@ gboolean IterNthChild(GtkTreeModel* m, GtkTreeIter* it, GtkTreeIter* parent, gin
   }
   return SetIter(Self(m), n, it);
 }
+
+gboolean IterChildren(GtkTreeModel* m, GtkTreeIter* it, GtkTreeIter* parent) { return IterNthChild(m, it, parent, 0); }
+
+gboolean IterHasChild(GtkTreeModel*, GtkTreeIter*) { return FALSE; }
+
+gint IterNChildren(GtkTreeModel* m, GtkTreeIter* it) { return it ? 0 : Self(m)->rows->count; }
 
 gboolean IterParent(GtkTreeModel*, GtkTreeIter* it, GtkTreeIter*) {
   it->stamp = 0;
@@ -125,11 +119,9 @@ void TreeModelInit(GtkTreeModelIface* iface) {
   iface->iter_parent = IterParent;
 }
 
-guint Signal(const char* name) { return g_signal_lookup(name, GTK_TYPE_TREE_MODEL); }
-
 // Whether anyone (a view) follows the model's rows.
 bool Followed(RowModel* m) {
-  static const guint inserted = Signal("row-inserted");
+  static const guint inserted = g_signal_lookup("row-inserted", GTK_TYPE_TREE_MODEL);
   return g_signal_has_handler_pending(m, inserted, 0, FALSE);
 }
 

@@ -340,6 +340,88 @@ TEST_F(GuiTest, RowChangesReachTheShownListAndKeepItsSelection) {
   EXPECT_TRUE(Collect().empty());
 }
 
+// Random row and column changes, attached and detached, against a plain table of the same texts.
+TEST_F(GuiTest, RowsFollowAPlainTableThroughMixedChanges) {
+  using Texts = std::vector<std::string>;
+  gui::AddColumn(5, 1, "b", 30);
+  gui::AddColumn(5, 2, "c", 30);
+  std::vector<Texts> table(3);  // columns
+  auto rows = [&] { return table[0].size(); };
+  unsigned seed = 7;
+  auto next = [&](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return n ? (seed >> 16) % n : 0u;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const std::string t = step % 5 == 0 ? "" : std::to_string(step);
+    const unsigned column = next(3);
+    switch (next(8)) {
+      case 0: {
+        const unsigned at = next(static_cast<unsigned>(rows()) + 1);
+        gui::AddItem(5, static_cast<int>(at), t + "\n\n" + t);
+        table[0].insert(table[0].begin() + at, t);
+        table[1].insert(table[1].begin() + at, "");
+        table[2].insert(table[2].begin() + at, t);
+        break;
+      }
+      case 1:
+        if (rows()) {
+          const unsigned at = next(static_cast<unsigned>(rows()));
+          gui::RemoveItem(5, static_cast<int>(at));
+          for (Texts& c : table) c.erase(c.begin() + at);
+        }
+        break;
+      case 2:
+        if (rows()) {
+          const unsigned at = next(static_cast<unsigned>(rows()));
+          gui::SetItemText(5, static_cast<int>(at), static_cast<int>(column), t);
+          table[column][at] = t;
+        }
+        break;
+      case 3: {
+        Texts texts(next(static_cast<unsigned>(rows()) + 2), t);
+        for (std::size_t i = 0; i < texts.size() && i < rows(); ++i) table[column][i] = texts[i];
+        gui::SetColumnTexts(5, static_cast<int>(column), std::move(texts));
+        break;
+      }
+      case 4: {
+        Texts texts(next(4), t);
+        for (const std::string& x : texts) {
+          table[0].push_back(x);
+          table[1].emplace_back();
+          table[2].emplace_back();
+        }
+        gui::AddItems(5, std::move(texts));
+        break;
+      }
+      case 5: {
+        std::vector<bool> keep(next(static_cast<unsigned>(rows()) + 1));
+        for (std::size_t i = 0; i < keep.size(); ++i) keep[i] = next(3) != 0;
+        gui::KeepItems(5, keep);
+        for (Texts& c : table) {
+          Texts kept;
+          for (std::size_t i = 0; i < c.size(); ++i)
+            if (i >= keep.size() || keep[i]) kept.push_back(c[i]);
+          c = kept;
+        }
+        break;
+      }
+      case 6:
+        gui::AddRows(5, std::vector<Texts>{{t, t}, {"", "", t}});
+        table[0].insert(table[0].end(), {t, ""});
+        table[1].insert(table[1].end(), {t, ""});
+        table[2].insert(table[2].end(), {"", t});
+        break;
+      default:
+        if (next(2)) gui::BeginUpdate(5);
+        else gui::EndUpdate(5);
+    }
+    for (int c = 0; c < 3; ++c) ASSERT_EQ(gui::GetColumnTexts(5, c), table[static_cast<std::size_t>(c)]) << step;
+  }
+  while (gtk_tree_view_get_model(GTK_TREE_VIEW(gui::Widget(5))) == nullptr) gui::EndUpdate(5);
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(ViewRows(5, c), table[static_cast<std::size_t>(c)]);
+}
+
 // The dots of the lines between columns are drawn wherever the list is scrolled to, and only where rows are.
 TEST_F(GuiTest, GridLinesBetweenColumnsAreDrawnAlongTheShownRows) {
   ASSERT_TRUE(gui::OpenWindow(1, 400, 50, 140, 220, "Grid", gui::kWindowNormal));
