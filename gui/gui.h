@@ -236,6 +236,8 @@ void AddItems(int c, std::span<const std::string_view> texts);
 void AddItems(int c, std::vector<std::string>&& texts);  // takes the texts over
 // Appends one row per entry; its cells fill the columns from the left (cells past the last column are dropped).
 void AddRows(int c, std::span<const std::vector<std::string>> rows);
+// Room for as many rows in all columns, when rows are appended in parts.
+void ReserveItems(int c, int rows);
 // Keeps row i where keep[i] and removes the others (rows past the end of keep stay), in one pass.
 void KeepItems(int c, const std::vector<bool>& keep);
 

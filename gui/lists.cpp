@@ -290,8 +290,9 @@ void AppendColumn0(int c, std::span<const Text> texts) {
   Control* ctl = ListOf(c);
   if (!ctl || ctl->columnMap.empty() || texts.empty()) return;
   DetachedPass pass(c);
-  AppendRows(ctl->store, {ctl->columnMap[0]}, texts.size(),
-             [&](std::size_t i, std::vector<std::string>& cells) { cells[0].assign(texts[i]); });
+  std::vector<std::string>& target = *BeginAppend(ctl->store, {ctl->columnMap[0]}, texts.size())[0];
+  for (const Text& t : texts) target.emplace_back(t);
+  FinishAppend(ctl->store, texts.size());
 }
 
 }  // namespace
@@ -338,10 +339,18 @@ void AddRows(int c, std::span<const std::vector<std::string>> rows) {
   Control* ctl = ListOf(c);
   if (!ctl || ctl->columnMap.empty() || rows.empty()) return;
   DetachedPass pass(c);
-  AppendRows(ctl->store, ctl->columnMap, rows.size(), [&](std::size_t i, std::vector<std::string>& cells) {
-    const std::vector<std::string>& row = rows[i];
-    for (std::size_t k = 0; k < cells.size() && k < row.size(); ++k) cells[k] = row[k];
-  });
+  const std::vector<std::vector<std::string>*> targets = BeginAppend(ctl->store, ctl->columnMap, rows.size());
+  for (std::size_t k = 0; k < targets.size(); ++k)
+    for (const std::vector<std::string>& row : rows) {
+      if (!targets[k]) break;
+      if (k < row.size()) targets[k]->push_back(row[k]);
+      else targets[k]->emplace_back();
+    }
+  FinishAppend(ctl->store, rows.size());
+}
+
+void ReserveItems(int c, int rows) {
+  if (Control* ctl = ListOf(c); ctl && rows > 0) ReserveRows(ctl->store, ctl->columnMap, static_cast<std::size_t>(rows));
 }
 
 void KeepItems(int c, const std::vector<bool>& keep) {

@@ -172,7 +172,6 @@ RowModel* NewRowModel(int columns) {
 }
 
 int RowCount(const RowModel* m) { return m->rows->count; }
-int ColumnCount(const RowModel* m) { return static_cast<int>(m->rows->columns.size()); }
 
 std::string_view CellText(const RowModel* m, int row, int column) {
   const auto& columns = m->rows->columns;
@@ -231,16 +230,18 @@ void KeepRows(RowModel* m, const std::vector<bool>& keep) {
       if (!keep[static_cast<std::size_t>(i)]) RemoveRow(m, i);
     return;
   }
-  int kept = 0;
-  for (int i = 0; i < r.count; ++i) {
-    if (i < n && !keep[static_cast<std::size_t>(i)]) continue;
-    for (std::vector<std::string>& cells : r.columns)
-      if (!cells.empty() && kept != i) cells[static_cast<std::size_t>(kept)] = std::move(cells[static_cast<std::size_t>(i)]);
+  std::vector<std::vector<std::string>*> filled;
+  for (std::vector<std::string>& cells : r.columns)
+    if (!cells.empty()) filled.push_back(&cells);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(r.count); ++i) {
+    if (i < static_cast<std::size_t>(n) && !keep[i]) continue;
+    if (kept != i)
+      for (std::vector<std::string>* cells : filled) (*cells)[kept] = std::move((*cells)[i]);
     ++kept;
   }
-  for (std::vector<std::string>& cells : r.columns)
-    if (!cells.empty()) cells.resize(static_cast<std::size_t>(kept));
-  r.count = kept;
+  for (std::vector<std::string>* cells : filled) cells->resize(kept);
+  r.count = static_cast<int>(kept);
   NewStamp(m);
 }
 
@@ -285,38 +286,41 @@ void AppendColumn(RowModel* m, int column, std::vector<std::string>&& texts) {
     NewStamp(m);
     return;
   }
-  AppendRows(m, {column}, texts.size(),
-             [&](std::size_t i, std::vector<std::string>& row) { row[0] = std::move(texts[i]); });
+  std::vector<std::string>& target = *BeginAppend(m, {column}, texts.size())[0];
+  for (std::string& t : texts) target.push_back(std::move(t));
+  FinishAppend(m, texts.size());
 }
 
-void AppendRows(RowModel* m, const std::vector<int>& columns, std::size_t count,
-                const std::function<void(std::size_t row, std::vector<std::string>& cells)>& fill) {
+std::vector<std::vector<std::string>*> BeginAppend(RowModel* m, const std::vector<int>& columns, std::size_t count) {
   Rows& r = *m->rows;
-  const bool followed = Followed(m);
+  const std::size_t total = static_cast<std::size_t>(r.count) + count;
   std::vector<std::vector<std::string>*> targets;
   for (int c : columns) {
     std::vector<std::string>* cells = Column(m, c);
-    if (cells) Filled(m, *cells).reserve(static_cast<std::size_t>(r.count) + count);
+    // Room at least doubles, so rows appended in parts are not moved for each part.
+    if (cells && Filled(m, *cells).capacity() < total) cells->reserve(std::max(total, cells->capacity() * 2));
     targets.push_back(cells);
   }
-  // Columns the rows do not name stay as they are: empty ones stay empty, filled ones grow by an empty cell.
-  std::vector<std::vector<std::string>*> others;
+  // Columns the rows do not name: empty ones stay empty, filled ones grow by empty cells.
   for (std::vector<std::string>& cells : r.columns)
-    if (!cells.empty() && std::find(targets.begin(), targets.end(), &cells) == targets.end()) others.push_back(&cells);
-  std::vector<std::string> row(columns.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::string& s : row) s.clear();
-    fill(i, row);
-    for (std::vector<std::string>* cells : others) cells->emplace_back();
-    for (std::size_t k = 0; k < targets.size(); ++k)
-      if (targets[k]) targets[k]->push_back(std::move(row[k]));
-    ++r.count;
-    if (followed) {
-      NewStamp(m);
-      EmitRow(m, r.count - 1, gtk_tree_model_row_inserted);
-    }
-  }
+    if (!cells.empty() && std::find(targets.begin(), targets.end(), &cells) == targets.end()) cells.resize(total);
+  return targets;
+}
+
+void ReserveRows(RowModel* m, const std::vector<int>& columns, std::size_t rows) {
+  for (int c : columns)
+    if (std::vector<std::string>* cells = Column(m, c)) Filled(m, *cells).reserve(rows);
+}
+
+void FinishAppend(RowModel* m, std::size_t count) {
+  Rows& r = *m->rows;
+  const int before = r.count;
+  r.count = static_cast<int>(static_cast<std::size_t>(r.count) + count);
+  for (std::vector<std::string>& cells : r.columns)
+    if (!cells.empty()) cells.resize(static_cast<std::size_t>(r.count));
   NewStamp(m);
+  if (Followed(m))
+    for (int row = before; row < r.count; ++row) EmitRow(m, row, gtk_tree_model_row_inserted);
 }
 
 }  // namespace gui::detail

@@ -19,7 +19,6 @@ inline GtkTreeModel* AsTreeModel(RowModel* m) { return reinterpret_cast<GtkTreeM
 inline RowModel* AsRowModel(GtkTreeModel* m) { return reinterpret_cast<RowModel*>(m); }
 
 int RowCount(const RowModel* m);
-int ColumnCount(const RowModel* m);
 // The text of a cell; empty outside the rows or columns.
 std::string_view CellText(const RowModel* m, int row, int column);
 // Calls each with every text of a column, in row order.
@@ -42,8 +41,11 @@ void ClearColumn(RowModel* m, int column);
 const std::vector<std::string>& ColumnCells(RowModel* m, int column);
 // Appends one row per text, the text in the given column.
 void AppendColumn(RowModel* m, int column, std::vector<std::string>&& texts);
-// Appends rows whose cells come from fill(row, cells), cells being one text per entry of columns.
-void AppendRows(RowModel* m, const std::vector<int>& columns, std::size_t count,
-                const std::function<void(std::size_t row, std::vector<std::string>& cells)>& fill);
+// Appending count rows: each column returned (one per entry of columns, nullptr where the model has no such column)
+// takes the new rows' texts by push_back, then FinishAppend ends the rows (cells not given stay empty).
+std::vector<std::vector<std::string>*> BeginAppend(RowModel* m, const std::vector<int>& columns, std::size_t count);
+void FinishAppend(RowModel* m, std::size_t count);
+// Room for rows to come in the given columns, so that appending them in parts moves no cell.
+void ReserveRows(RowModel* m, const std::vector<int>& columns, std::size_t rows);
 
 }  // namespace gui::detail

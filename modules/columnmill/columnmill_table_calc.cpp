@@ -32,17 +32,19 @@ std::size_t CountOf(std::string_view text, std::string_view part) {
   return count;
 }
 
-// The parts of a line between column separators.
-std::vector<std::string_view> SplitCells(std::string_view line, std::string_view separator) {
-  std::vector<std::string_view> cells;
-  if (separator.empty()) return {line};
+// Calls each with the parts of a line between column separators, in order.
+template <class F>
+void ForEachCell(std::string_view line, std::string_view separator, F each) {
+  if (separator.empty()) {
+    each(line);
+    return;
+  }
   std::size_t start = 0;
   for (std::size_t at = line.find(separator); at != std::string_view::npos; at = line.find(separator, start)) {
-    cells.push_back(line.substr(start, at - start));
+    each(line.substr(start, at - start));
     start = at + separator.size();
   }
-  cells.push_back(line.substr(start));
-  return cells;
+  each(line.substr(start));
 }
 
 }  // namespace
@@ -85,10 +87,13 @@ std::optional<ImportedTable> ParseTable(std::string_view text, bool autodetect, 
   table.columns = CountOf(lines[0], table.columnSeparator) + 1;
 
   table.rows.reserve(lines.size());
+  // Each row has the first line's number of cells: missing ones stay empty, extra ones are dropped.
   for (std::string_view line : lines) {
-    std::vector<std::string_view> cells = SplitCells(line, table.columnSeparator);
-    cells.resize(table.columns);
-    table.rows.emplace_back(cells.begin(), cells.end());
+    std::vector<std::string>& row = table.rows.emplace_back(table.columns);
+    std::size_t k = 0;
+    ForEachCell(line, table.columnSeparator, [&](std::string_view cell) {
+      if (k < row.size()) row[k++].assign(cell);
+    });
   }
 
   if (autodetect && table.columnSeparator != "," && lines.size() >= 3) {

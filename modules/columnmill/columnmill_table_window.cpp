@@ -386,6 +386,7 @@ void ImportTableText(const std::string& text) {
     const std::size_t total = rows.size();
     const std::size_t step = total < 5 ? 1 : total / 5;
     gui::BeginUpdate(kTable);
+    gui::ReserveItems(kTable, static_cast<int>(total));
     for (std::size_t done = 0; done < total;) {
       const std::size_t n = std::min(step, total - done);
       gui::AddRows(kTable, rows.subspan(done, n));
