@@ -265,8 +265,8 @@ struct LayoutFault {
   std::string what;  // readable: the controls, their texts and the sizes measured
 };
 // Checks the window as it is drawn: the text of every label, button, check and option button, frame, text field
-// and column title lies within the room its control gives it (a text field scrolls its text, so only the height
-// must fit there); labels of one column are drawn at one size; no two controls' texts
+// and column title lies within the room its control gives it (a text field's whole text within the room it shows
+// without scrolling); labels of one column are drawn at one size; no two controls' texts
 // (a text field's, combo's or list's box counts as its text) overlap; the columns of every list fit its visible width. Every page of every tab panel is
 // shown in turn and the shown pages are restored. Hidden controls are skipped.
 std::vector<LayoutFault> InspectLayout(int win);
