@@ -167,14 +167,22 @@ void ForEachPage(int win, const std::function<void(const std::string& page)>& ea
   if (!paged) each("");
 }
 
-// Fills the editable fields of the window with `text`.
-void FillInputs(int win, const char* text) {
+// The editable fields of the window that can be typed into now.
+std::vector<int> EditableFields(int win) {
+  std::vector<int> fields;
   for (int c = 0; c < kMostControls; ++c) {
     GtkWidget* w = Field(c);
-    if (!w || !gtk_editable_get_editable(GTK_EDITABLE(w)) || gui::IsHidden(c) || gui::IsDisabled(c)) continue;
-    if (gtk_widget_get_toplevel(w) != gui::WindowWidget(win)) continue;
-    gui::SetText(c, text);
+    if (w && gtk_editable_get_editable(GTK_EDITABLE(w)) && !gui::IsHidden(c) && !gui::IsDisabled(c) &&
+        gtk_widget_get_toplevel(w) == gui::WindowWidget(win))
+      fields.push_back(c);
   }
+  return fields;
+}
+
+// Puts `text` into the given fields and empties the window's other editable fields; with no fields given, every
+// editable field takes the text.
+void FillInputs(int win, const char* text, const std::set<int>& inputs) {
+  for (int c : EditableFields(win)) gui::SetText(c, inputs.empty() || inputs.count(c) ? text : "");
 }
 
 const std::vector<Program>& Programs() {
@@ -297,17 +305,23 @@ TEST_P(Layout, TextFitsAndNothingOverlaps) {
         EXPECT_TRUE(gui::IsWindow(p.resultWindow)) << p.name;
       }
     };
+    // The fields given at start are the inputs the program calculates from (where it fills the empty ones).
+    std::set<int> given;
+    for (int c : EditableFields(p.calcWindow))
+      if (!gui::GetText(c).empty()) given.insert(c);
     ForEachPage(p.calcWindow, [&](const std::string& page) {
       calculate();
       Inspect(p.name, ("calculated" + page).c_str(), faults, forms);
     });
-    for (const char* input : kLongInputs) {
-      FillInputs(p.calcWindow, typed = input);
-      ForEachPage(p.calcWindow, [&](const std::string& page) {
-        calculate();
-        Inspect(p.name, (std::string("long results of ") + input + page).c_str(), faults, forms, typed);
-      });
-    }
+    for (const std::set<int>& inputs : {std::set<int>{}, given})
+      for (const char* input : kLongInputs) {
+        FillInputs(p.calcWindow, typed = input, inputs);
+        const std::string state = std::string("long results of ") + input + (inputs.empty() ? " in every field" : "");
+        ForEachPage(p.calcWindow, [&](const std::string& page) {
+          calculate();
+          Inspect(p.name, (state + page).c_str(), faults, forms, typed);
+        });
+      }
   }
   ShowLongestValues(forms);
   Inspect(p.name, "longest values", faults, forms, typed);
