@@ -368,7 +368,7 @@ TEST(LayoutCheck, FindsEachFaultAndColumnsShareOneSize) {
 }
 
 // The room the check gives a field's text is the room GTK shows it in without scrolling: a text as wide as the
-// room stays in place, one pixel more scrolls.
+// room stays in place, one pixel narrower a room scrolls it.
 TEST(LayoutCheck, FieldRoomIsWhereTheFieldStartsToScroll) {
   constexpr int kWin = 0;
   ASSERT_TRUE(gui::OpenWindow(kWin, -1, -1, 300, 100, "Field", gui::kWindowNormal));
@@ -380,15 +380,16 @@ TEST(LayoutCheck, FieldRoomIsWhereTheFieldStartsToScroll) {
   pango_layout_get_pixel_size(layout, &textW, &textH);
   g_object_unref(layout);
   const int frame = 100 - gui::FieldTextRoom(w, 100);
-  for (int extra : {0, 1}) {
-    SCOPED_TRACE(extra);
-    gui::ResizeControl(1, -1, -1, textW + frame - extra, -1);
-    testkit::Settle();
+  for (int narrower : {0, 1}) {
+    SCOPED_TRACE(narrower);
+    const int width = textW + frame - narrower;
+    gui::ResizeControl(1, -1, -1, width, -1);
+    for (int waited = 0; waited < 5000 && w->allocation.width != width; waited += 10) gui::Delay(10);
     gtk_editable_set_position(GTK_EDITABLE(w), -1);
     testkit::Settle();
-    EXPECT_EQ(gui::FieldTextRoom(w), textW - extra);
-    EXPECT_EQ(GTK_ENTRY(w)->scroll_offset > 0, extra > 0);
-    EXPECT_EQ(gui::InspectLayout(kWin).empty(), extra == 0);
+    EXPECT_EQ(gui::FieldTextRoom(w), textW - narrower);
+    EXPECT_EQ(GTK_ENTRY(w)->scroll_offset > 0, narrower > 0);
+    EXPECT_EQ(gui::InspectLayout(kWin).empty(), narrower == 0);
   }
   gui::CloseWindow(kWin);
 }
