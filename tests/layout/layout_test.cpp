@@ -71,8 +71,8 @@ void ShowBuiltWindows() {
 
 constexpr int kMostControls = 400;
 
-// Texts that make results long: many significant digits, a small magnitude, with a sign and without.
-constexpr const char* kLongInputs[] = {"-0.000987654321", "0.000987654321"};
+// Texts that make results long: many significant digits, a small magnitude with a sign and without, a large one.
+constexpr const char* kLongInputs[] = {"-0.000987654321", "0.000987654321", "987654.321"};
 
 // The form of the value texts (number, SI prefix) a field has shown: the most decimals, and whether negative.
 struct ValueForm {
