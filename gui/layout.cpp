@@ -104,7 +104,11 @@ int FieldTextRoom(GtkWidget* field, int width) {
   if (!field || !GTK_IS_ENTRY(field)) return 0;
   GtkEntry* entry = GTK_ENTRY(field);
   gtk_widget_ensure_style(field);
-  if (width < 0) width = field->allocation.width;
+  if (width < 0) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(field, &a);
+    width = a.width;
+  }
   gboolean interiorFocus = TRUE;
   int focusWidth = 0;
   GtkBorder* styled = nullptr;
