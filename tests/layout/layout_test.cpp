@@ -200,7 +200,9 @@ const std::vector<Program>& Programs() {
          return coilwind::BuildCoreListWindow() && coilwind::BuildFormerListWindow() &&
                 coilwind::BuildWireListWindow(coilwind::kFieldWire);
        },
-       coilwind::HandleEvent, {{0, coilwind::kAboutPicture}}},
+       coilwind::HandleEvent, {{0, coilwind::kAboutPicture}}, 0, 13,
+       {{0, coilwind::kWireCalcButton}, {coilwind::kWireCalcWindow, coilwind::kWireCalculateButton}},
+       coilwind::kWireCalcWindow},
       {"columnmill",
        [] {
          columnmill::PrepareConverter();
