@@ -257,6 +257,13 @@ void FitWindowText(int win);
 // caption or the text of an image-and-text box); null when it has none.
 GtkWidget* CaptionLabel(GtkWidget* w);
 
+// The width in pixels a text field shows its text in without scrolling it, for a field `width` pixels wide (-1: as
+// it is drawn now).
+int FieldTextRoom(GtkWidget* field, int width = -1);
+// A field too narrow for the longest text it shows draws its text smaller, in steps of half a point down to
+// minimumPoints, until `longest` fits without scrolling. Called once the field is built (and its font set).
+void FitFieldText(int field, const std::string& longest, int minimumPoints = 7);
+
 // A fault of the drawn layout found by InspectLayout.
 struct LayoutFault {
   int control = -1;  // the control whose text does not fit, or the first of two whose texts overlap
@@ -264,8 +271,8 @@ struct LayoutFault {
   std::string what;  // readable: the controls, their texts and the sizes measured
 };
 // Checks the window as it is drawn: the text of every label, button, check and option button, frame, text field
-// and column title lies within the room its control gives it (a text field scrolls its text, so only the height
-// must fit there); labels of one column are drawn at one size; no two controls' texts
+// and column title lies within the room its control gives it (a text field's whole text within the room it shows
+// without scrolling); labels of one column are drawn at one size; no two controls' texts
 // (a text field's, combo's or list's box counts as its text) overlap; the columns of every list fit its visible width. Every page of every tab panel is
 // shown in turn and the shown pages are restored. Hidden controls are skipped.
 std::vector<LayoutFault> InspectLayout(int win);

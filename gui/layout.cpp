@@ -100,6 +100,52 @@ void FitToggleCaption(Control* c) {
 
 }  // namespace
 
+int FieldTextRoom(GtkWidget* field, int width) {
+  if (!field || !GTK_IS_ENTRY(field)) return 0;
+  GtkEntry* entry = GTK_ENTRY(field);
+  gtk_widget_ensure_style(field);
+  if (width < 0) {
+    GtkAllocation a;
+    gtk_widget_get_allocation(field, &a);
+    width = a.width;
+  }
+  gboolean interiorFocus = TRUE;
+  int focusWidth = 0;
+  GtkBorder* styled = nullptr;
+  gtk_widget_style_get(field, "interior-focus", &interiorFocus, "focus-line-width", &focusWidth, "inner-border",
+                       &styled, nullptr);
+  int border = gtk_entry_get_has_frame(entry) ? gtk_widget_get_style(field)->xthickness : 0;
+  if (!interiorFocus) border += focusWidth;
+  // The entry's own inner border, else the style's, else GTK's 2 px on each side.
+  const GtkBorder* inner = gtk_entry_get_inner_border(entry);
+  if (!inner) inner = styled;
+  const int padding = inner ? inner->left + inner->right : 4;
+  if (styled) gtk_border_free(styled);
+  return std::max(0, width - 2 * border - padding);
+}
+
+void FitFieldText(int field, const std::string& longest, int minimumPoints) {
+  Control* c = Find(field);
+  if (!c || c->kind != Kind::TextField) return;
+  GtkWidget* e = c->main;
+  const int room = FieldTextRoom(e, c->w);
+  gtk_widget_ensure_style(e);
+  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(e)->font_desc);
+  PangoLayout* layout = gtk_widget_create_pango_layout(e, longest.c_str());
+  int size = pango_font_description_get_size(desc);
+  for (; size > minimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+    pango_font_description_set_size(desc, size);
+    pango_layout_set_font_description(layout, desc);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (w <= room) break;
+  }
+  pango_font_description_set_size(desc, size);
+  if (!pango_font_description_equal(desc, gtk_widget_get_style(e)->font_desc)) gtk_widget_modify_font(e, desc);
+  g_object_unref(layout);
+  pango_font_description_free(desc);
+}
+
 void FitLabelGroup(const std::vector<int>& labels) {
   // Labels of one base font share a size; each base font is a group of its own.
   std::map<std::string, std::vector<Control*>> byFont;

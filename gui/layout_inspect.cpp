@@ -109,14 +109,15 @@ void CheckEntry(LayoutCheck& in, int control, GtkEntry* entry) {
   int ax = 0, ay = 0, aw = 0, ah = 0;
   gdk_window_get_position(area, &ax, &ay);
   gdk_drawable_get_size(area, &aw, &ah);
+  const char* text = gtk_entry_get_text(entry);
+  const int room = FieldTextRoom(GTK_WIDGET(entry));
   PangoRectangle logical;
   pango_layout_get_pixel_extents(gtk_entry_get_layout(entry), nullptr, &logical);
-  const char* text = gtk_entry_get_text(entry);
-  // A field scrolls a text wider than itself and never draws it outside: only its height must fit.
-  if (text && *text && logical.height > ah)
+  // A field scrolls a text wider than its room: the user would read only a part of it.
+  if (text && *text && (logical.width > room || logical.height > ah))
     in.Fault(control, -1,
              "text field " + std::to_string(control) + " " + Quoted(text) + ": text " +
-                 Size(logical.width, logical.height) + " in a text area of " + Size(aw, ah));
+                 Size(logical.width, logical.height) + " in a text area of " + Size(room, ah));
   // The text area's position is relative to the entry's own window.
   Box box;
   if (ToClient(in, GTK_WIDGET(entry), ax, ay, aw, ah, &box)) in.texts.push_back({control, box});

@@ -21,6 +21,9 @@ constexpr uint32_t kInputBack = 0xDCDCFF;
 constexpr uint32_t kResultBack = 0xFFFFDC;
 constexpr uint32_t kGainLabelBack = 0xE6E6E6;
 constexpr int kFieldH = 26;
+// The widest texts the value fields show: a value with a prefix and all its decimals, with and without a sign.
+constexpr const char* kLongestSigned = "-888.888888m";
+constexpr const char* kLongestValue = "888.888888m";
 
 constexpr const char* kUnitsHint = "Eingabe von Einheiten (k, M, E, ...) möglich!";
 constexpr const char* kMinusBranchMessage = "Ungültige Dimensionierung im '-'-Zweig!";
@@ -87,17 +90,17 @@ void BuildMixedTab() {
         "Referenzwert (Basis) für Spannungsteiler (z.B. '0')\n"
         "oder bei gleichem Wert mit '+'-Eingangsspannung Umgehung des Spannungsteilers.");
   for (int c : {kMixedUMinus, kMixedUPlus, kMixedURef}) gui::SetControlColor(c, gui::kColorBack, kInputBack);
-  Field(kMixedR1, px + 20, py + 46, 64, "10000",
+  Field(kMixedR1, px + 4, py + 46, 80, "10000",
         WithUnitsHint("Eingangswiderstand für '-'-Eingang (invertierender Betrieb) und Querwiderstand (Teiler) für "
                       "nicht invertierenden oder Differenzbetrieb."));
-  Field(kMixedRf, px + 116, py + 30, 64, "15000", WithUnitsHint("Rückkopplungswiderstand."));
-  Field(kMixedRs, px + 20, py + 116, 64, "10000",
+  Field(kMixedRf, px + 108, py + 30, 80, "15000", WithUnitsHint("Rückkopplungswiderstand."));
+  Field(kMixedRs, px + 4, py + 116, 80, "10000",
         WithUnitsHint("Längswiderstand für Vorteiler im nicht invertierenden Betrieb. I.d.R. für "
                       "Differenzverstärker."));
-  Field(kMixedRd, px + 108, py + 153, 64, "10000",
+  Field(kMixedRd, px + 108, py + 153, 80, "10000",
         "Teilerwiderstand für Vorteiler im nicht invertierenden Betrieb. I.d.R. für Differenzverstärker.\n"
         "Eingabe von Einheiten (k, M, E, ...)  möglich!");
-  ResultField(kMixedOutput, px + 220, py + 87, 76,
+  ResultField(kMixedOutput, px + 216, py + 87, 86,
               "Ausgangsspannung des OP in Volt ohne Berücksichtigung von Spannungsgrenzen (UB, etc.)");
 }
 
@@ -113,22 +116,22 @@ void BuildSummingTab() {
 
   constexpr int px = 181, py = 8;
   gui::ImageControl(kSummingPicture, px, py, 215, 140, kImageSumming);
-  Field(kSummingR2, px + 92, py + 18, 76, "10000", WithUnitsHint("Gegenkopplungswiderstand in Ohm."));
+  Field(kSummingR2, px + 88, py + 18, 80, "10000", WithUnitsHint("Gegenkopplungswiderstand in Ohm."));
   ResultField(kSummingOutput, px + 138, py + 100, 76, "Resultierende Ausgangsspannung.", gui::kAlignRight);
 }
 
 void BuildLowZTab() {
   constexpr int px = 8, py = 8;
   gui::ImageControl(kLowZPicture, px, py, 260, 190, kImageLowZ);
-  Field(kLowZR1, px + 4, py + 136, 64, "100000", WithUnitsHint("Eingangswiderstand in Ohm."));
-  gui::Label(-1, px + 4, py + 196, 64, 22, "In: 1V", gui::kAlignRight);
-  Field(kLowZR2, px + 128, py + 0, 64, "200000",
+  Field(kLowZR1, px + 4, py + 136, 80, "100000", WithUnitsHint("Eingangswiderstand in Ohm."));
+  gui::Label(-1, px + 4, py + 196, 80, 22, "In: 1V", gui::kAlignRight);
+  Field(kLowZR2, px + 128, py + 0, 80, "200000",
         "Zu ersetzender Gegenkopplungswiderstand in Ohm.\n"
         "Verwendet zur Verstärkungsberechnung falls Feld auf '0' gesetzt ist.\n" + std::string(kUnitsHint));
-  ResultField(kLowZRa, px + 80, py + 52, 64, "Errechneter Wert für Ra.");
-  ResultField(kLowZRb, px + 180, py + 52, 64, "Errechneter Wert für Rb.");
-  ResultField(kLowZRc, px + 180, py + 82, 64, "Errechneter Wert für Rc.");
-  ResultField(kLowZOutput, px + 180, py + 155, 64, "Ausgangsspannung in Volt bei 1V Eingangsspannung.");
+  ResultField(kLowZRa, px + 80, py + 52, 80, "Errechneter Wert für Ra.");
+  ResultField(kLowZRb, px + 180, py + 52, 80, "Errechneter Wert für Rb.");
+  ResultField(kLowZRc, px + 180, py + 82, 80, "Errechneter Wert für Rc.");
+  ResultField(kLowZOutput, px + 176, py + 155, 86, "Ausgangsspannung in Volt bei 1V Eingangsspannung.");
   gui::Label(kLowZGainLabel, 276, py + 134, 40, kFieldH, "V= -", gui::kAlignRight);
   PaintLabelBackground(kLowZGainLabel, kGainLabelBack);
   Field(kLowZGain, 320, py + 134, 76, "2",
@@ -241,6 +244,11 @@ bool BuildOpAmpWindow() {
   }
   gui::SetState(kTabPanel, kTabMixed);
   MakeListEditable();
+  for (int field : {kMixedUMinus, kMixedUPlus, kMixedURef, kMixedOutput, kLowZOutput})
+    gui::FitFieldText(field, kLongestSigned);
+  for (int field : {kMixedR1, kMixedRf, kMixedRs, kMixedRd, kSummingR2, kLowZGain, kLowZR1, kLowZR2, kLowZRa,
+                    kLowZRb, kLowZRc})
+    gui::FitFieldText(field, kLongestValue);
 
   tk::StockButton(kCloseButton, 8, 318, 128, 34, "gtk-close");
   tk::StockButton(kSaveButton, 144, 318, 128, 34, "gtk-save");

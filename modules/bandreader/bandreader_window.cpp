@@ -211,7 +211,7 @@ bool BuildColorCodeWindow() {
   gui::SetToolTip(kFieldValue, "Ausgabe des Wertes aus angeklickten Feldern.\nEingabe des Wertes zur Anzeige des "
                                "Farbcodes.\nKEINE Einheit oder Exponent wie 15k, 1M5 oder 10e3 erlaubt!");
   gui::Label(-1, 202, 22, 15, 22, "≜", gui::kAlignRight);
-  gui::TextField(kFieldUnit, 220, 20, 50, 26, "", gui::kReadOnly);
+  gui::TextField(kFieldUnit, 220, 20, 76, 26, "", gui::kReadOnly);
   gui::SetControlColor(kFieldUnit, gui::kColorBack, 0xF2F2F2);
   gui::SetToolTip(kFieldUnit, "Ausgabe des Wertes mit Einheit!");
   gui::Label(kLabelTolerance, 5, 50, 40, 22, "");

@@ -478,15 +478,17 @@ void BuildWireCalcWindow() {
   PictureTab(1, kImageRectFormer, "Rectangular Former");
 
   gui::Label(-1, 10, 150, 190, 22, "= mean lenght of 1 windung");
-  gui::Label(-1, 10, 180, 270, 22, "Nominal wire resistance per meter");
-  gui::Label(-1, 10, 210, 270, 22, "Number of windings");
+  gui::Label(-1, 10, 180, 258, 22, "Nominal wire resistance per meter");
+  gui::Label(-1, 10, 210, 258, 22, "Number of windings");
   gui::Label(-1, 10, 240, 190, 22, "= Length of wire ≈");
   gui::Label(-1, 10, 270, 190, 22, "= Total resistance ≈");
-  ResultField(kMeanTurn, 290, 145, 70);
-  gui::TextField(kOhmPerMetre, 290, 175, 70, 26, "2.687");
-  gui::TextField(kTurns, 290, 205, 70, 26, "551");
-  ResultField(kWireLength, 290, 235, 70);
-  ResultField(kResistance, 290, 265, 70);
+  ResultField(kMeanTurn, 270, 145, 90);
+  gui::TextField(kOhmPerMetre, 270, 175, 90, 26, "2.687");
+  gui::TextField(kTurns, 270, 205, 90, 26, "551");
+  ResultField(kWireLength, 270, 235, 90);
+  ResultField(kResistance, 270, 265, 90);
+  // Results with three decimals: a long winding of thin wire reaches kilometres and kiloohms.
+  for (int field : {kMeanTurn, kWireLength, kResistance}) gui::FitFieldText(field, "888888.888");
   gui::Label(-1, 362, 150, 30, 22, "mm");
   gui::Label(-1, 362, 180, 30, 22, "R");
   gui::Label(-1, 362, 240, 30, 22, "m");

@@ -95,6 +95,7 @@ bool BuildCombinationWindow(const std::string& requiredValue) {
 
   RightLabel(kLabelRequired, 5, 54, 110, "Required Value");
   gui::TextField(kFieldRequired, 125, 50, 100, 26, requiredValue);
+  gui::FitFieldText(kFieldRequired, "888.888888m");  // a value read back with a prefix and six decimals
   gui::SetToolTip(kFieldRequired,
                   "Eingabe in Ohm.\n"
                   "Angabe von Einheit oder Exponent (z.B. 15k, 1M5 oder 10e3) ist ebenfalls möglich.");

@@ -123,7 +123,7 @@ void Field(int id, int x, int y, const char* text, const std::string& tip) {
 }
 
 void ResultField(int id, int x, int y, const char* text, const char* tip) {
-  gui::TextField(id, x, y, 70, 26, text, gui::kReadOnly);
+  gui::TextField(id, x, y, 90, 26, text, gui::kReadOnly);
   gui::SetControlColor(id, gui::kColorBack, kResultBack);
   gui::SetToolTip(id, tip);
 }
@@ -153,10 +153,13 @@ void BuildChainBox() {
   Field(kFieldR2, 85, 175, "125", "Widerstandswert für linksseitigen R2." + f11);
   Field(kFieldU3, 160, 200, "0", "Untere Teilspannung, siehe links.");
   Field(kFieldR1, 85, 230, "7500", "Widerstandswert für linksseitigen R1." + f11);
-  gui::Label(-1, 140, 265, 25, 22, "I", gui::kAlignRight);
-  ResultField(kFieldCurrent, 170, 261, "0.002", "Ausgabefeld: Gesamtstrom durch die Widerstände.");
-  gui::Label(-1, 140, 295, 25, 22, "∑R", gui::kAlignRight);
-  ResultField(kFieldTotal, 170, 291, "15000", "Ausgabefeld: Aktueller Gesamtwiderstand.");
+  gui::Label(-1, 120, 265, 25, 22, "I", gui::kAlignRight);
+  ResultField(kFieldCurrent, 150, 261, "0.002", "Ausgabefeld: Gesamtstrom durch die Widerstände.");
+  gui::Label(-1, 120, 295, 25, 22, "∑R", gui::kAlignRight);
+  ResultField(kFieldTotal, 150, 291, "15000", "Ausgabefeld: Aktueller Gesamtwiderstand.");
+  // Sums of the largest resistors and currents from the smallest.
+  gui::FitFieldText(kFieldTotal, "88888888.8");
+  gui::FitFieldText(kFieldCurrent, "8888.88888");
   Field(kFieldUgnd, 50, 292, "-15",
         "Eingabe der potentialniedrigeren Gleich- oder kleineren Wechselspannung. Oder das untere Verhältnis für "
         "%uale Berechnung.");

@@ -78,6 +78,7 @@ bool BuildMainWindow() {
 
   gui::Label(kOutputLabel, 10, 54, 120, 22, "Output voltage", gui::kAlignRight);
   Field(kOutput, 130, 50, 100, "2.0", kInputColor, "The output voltage/wattage");
+  gui::FitFieldText(kOutput, "888.888888m");  // a typed value read back with a prefix and six decimals
   gui::Label(kOutputUnit, 232, 54, 24, 22, "V");
   ClearIcon(kOutputClear, 256, 55, "Deletes output voltage value");
 

@@ -124,6 +124,7 @@ void BuildPassiveTab() {
   for (const auto& r : rows) {
     gui::SetToolTip(r.option, r.optionTip);
     gui::TextField(r.field, 96, r.y, 80, 26, r.text);
+    gui::FitFieldText(r.field, "888.8888m");  // a solved value: a prefix and four decimals
     gui::SetToolTip(r.field, r.fieldTip);
     gui::Label(r.unit, 180, r.y + 3, 20, 20, r.unitText);
   }
