@@ -24,6 +24,20 @@ PangoFontDescription* BaseFont(Control* c) {
   return pango_font_description_from_string(c->labelFont.c_str());
 }
 
+// The size (Pango units) a layout's text fits width and height (-1: any) at, in half-point steps down from desc's
+// size; the minimum when none fits. desc's size is changed.
+int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, int height, int minimumPoints) {
+  int size = pango_font_description_get_size(desc);
+  for (; size > minimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+    pango_font_description_set_size(desc, size);
+    pango_layout_set_font_description(layout, desc);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (w <= width && (height < 0 || h <= height)) break;
+  }
+  return size;
+}
+
 // The size (Pango units) FitLabelText draws the label's text at in its box: half-point steps down from the base
 // size to the smallest size that fits, or the minimum.
 int FittedSize(Control* c, const PangoFontDescription* base) {
@@ -36,14 +50,7 @@ int FittedSize(Control* c, const PangoFontDescription* base) {
   } else {
     pango_layout_set_width(layout, -1);
   }
-  int size = pango_font_description_get_size(desc);
-  for (; size > kMinimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= c->w && h <= c->h) break;
-  }
+  const int size = StepDownToFit(layout, desc, c->w, c->h, kMinimumPoints);
   g_object_unref(layout);
   pango_font_description_free(desc);
   return size;
@@ -132,15 +139,7 @@ void FitFieldText(int field, const std::string& longest, int minimumPoints) {
   gtk_widget_ensure_style(e);
   PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(e)->font_desc);
   PangoLayout* layout = gtk_widget_create_pango_layout(e, longest.c_str());
-  int size = pango_font_description_get_size(desc);
-  for (; size > minimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= room) break;
-  }
-  pango_font_description_set_size(desc, size);
+  pango_font_description_set_size(desc, StepDownToFit(layout, desc, room, -1, minimumPoints));
   if (!pango_font_description_equal(desc, gtk_widget_get_style(e)->font_desc)) gtk_widget_modify_font(e, desc);
   g_object_unref(layout);
   pango_font_description_free(desc);
