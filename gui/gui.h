@@ -90,6 +90,7 @@ void SetWindowSizeLimits(int win, int minW, int minH, int maxW, int maxH);
 void ResizeWindow(int win, int w, int h);
 int WindowWidth(int win);   // client area
 int WindowHeight(int win);  // without a status bar
+int StatusBarHeight(int win);  // 0 without one
 void SetWindowColor(int win, uint32_t rgb);
 GtkWidget* WindowWidget(int win);  // the GtkWindow
 // Makes the icon the default of every window of the program.

@@ -238,12 +238,15 @@ int WindowHeight(int win) {
   if (!w) return 0;
   int width, height;
   gtk_window_get_size(GTK_WINDOW(w->window), &width, &height);
-  if (w->statusBar) {
-    GtkRequisition r;
-    gtk_widget_size_request(w->statusBar, &r);
-    height -= r.height;
-  }
-  return height;
+  return height - StatusBarHeight(win);
+}
+
+int StatusBarHeight(int win) {
+  Window* w = FindWindow(win);
+  if (!w || !w->statusBar) return 0;
+  GtkRequisition r;
+  gtk_widget_size_request(w->statusBar, &r);
+  return r.height;
 }
 
 void SetWindowColor(int win, uint32_t rgb) {

@@ -327,9 +327,7 @@ bool BuildConverterWindow() {
   gui::StatusBarProgress(0, 1, 0, 0, 100);
   gui::AddShortcut(kMainWindow, gui::kKeyReturn, 0, kItemConvert);
   // The client area stays 480 high: the window's limits and size count the status bar below it.
-  int whole = 0, wholeHeight = 0;
-  gtk_window_get_size(GTK_WINDOW(gui::WindowWidget(kMainWindow)), &whole, &wholeHeight);
-  const int height = 480 + std::max(0, wholeHeight - gui::WindowHeight(kMainWindow));
+  const int height = 480 + gui::StatusBarHeight(kMainWindow);
   gui::SetWindowSizeLimits(kMainWindow, 540, height, -1, height);
   gui::ResizeWindow(kMainWindow, 540, height);
   UpdateParamHint();
