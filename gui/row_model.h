@@ -16,7 +16,6 @@ struct RowModel;
 
 RowModel* NewRowModel(int columns);
 inline GtkTreeModel* AsTreeModel(RowModel* m) { return reinterpret_cast<GtkTreeModel*>(m); }
-inline RowModel* AsRowModel(GtkTreeModel* m) { return reinterpret_cast<RowModel*>(m); }
 
 int RowCount(const RowModel* m);
 // The text of a cell; empty outside the rows or columns.

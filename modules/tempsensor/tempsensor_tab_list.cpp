@@ -128,7 +128,7 @@ void ConvertListRows(const std::function<std::optional<double>(double)>& convert
   size_t row = 0;
   gui::ForEachColumnText(kList, 0, [&](std::string_view input) {
     if (row >= rows) return;
-    std::string clean = DecimalPointClean(std::string(input), false);
+    std::string clean = DecimalPointClean(input, false);
     if (const std::optional<double> result = convert(vt::ReadNumber(clean))) {
       outputs[row] = vt::WriteNumber(*result, decimals);
     } else {
