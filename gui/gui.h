@@ -265,7 +265,7 @@ int FieldTextRoom(GtkWidget* field, int width = -1);
 // minimumPoints, until `longest` fits without scrolling. Called once the field is built (and its font set).
 void FitFieldText(int field, const std::string& longest, int minimumPoints = 7);
 
-// A fault of the drawn layout found by InspectLayout.
+// A fault of the drawn layout found by CheckLayout.
 struct LayoutFault {
   int control = -1;  // the control whose text does not fit, or the first of two whose texts overlap
   int other = -1;    // the second control of an overlap; -1 otherwise
@@ -276,7 +276,7 @@ struct LayoutFault {
 // without scrolling); labels of one column are drawn at one size; no two controls' texts
 // (a text field's, combo's or list's box counts as its text) overlap; the columns of every list fit its visible width. Every page of every tab panel is
 // shown in turn and the shown pages are restored. Hidden controls are skipped.
-std::vector<LayoutFault> InspectLayout(int win);
+std::vector<LayoutFault> CheckLayout(int win);
 
 // ---- Images and drawing -------------------------------------------------------------------------------------
 

@@ -111,12 +111,12 @@ bool Typed(int c, const char* typed) {
 
 // Every shown window's faults, each once, as "program window n: fault". Notes the form of every value text the
 // program has put into a field.
-void Inspect(const char* program, const char* state, std::set<std::string>& faults, ValueForms& forms,
+void CheckState(const char* program, const char* state, std::set<std::string>& faults, ValueForms& forms,
              const char* typed = nullptr) {
   testkit::Settle();
   for (int w = 0; w < kMostWindows; ++w)
     if (gui::IsWindow(w))
-      for (const gui::LayoutFault& f : gui::InspectLayout(w))
+      for (const gui::LayoutFault& f : gui::CheckLayout(w))
         if (!(f.other < 0 && Typed(f.control, typed)))
           faults.insert(std::string(program) + " window " + std::to_string(w) + " (" + state + "): " + f.what);
   for (int c = 0; c < kMostControls; ++c)
@@ -291,13 +291,13 @@ TEST_P(Layout, TextFitsAndNothingOverlaps) {
   std::set<std::string> faults;
   ValueForms forms;
   const char* typed = nullptr;
-  Inspect(p.name, "defaults", faults, forms);
+  CheckState(p.name, "defaults", faults, forms);
   for (const Click& c : p.opens) {
     testkit::Send(p.handle, gui::ControlEvent, c.window, c.control, gui::ControlLeftClick);
-    Inspect(p.name, "opened", faults, forms);
+    CheckState(p.name, "opened", faults, forms);
   }
   ShowBuiltWindows();
-  Inspect(p.name, "all shown", faults, forms);
+  CheckState(p.name, "all shown", faults, forms);
   if (p.calcWindow >= 0) {
     const auto calculate = [&] {
       testkit::Send(p.handle, gui::MenuEvent, p.calcWindow, p.calcItem);
@@ -313,7 +313,7 @@ TEST_P(Layout, TextFitsAndNothingOverlaps) {
       if (!gui::GetText(c).empty()) given.insert(c);
     ForEachPage(p.calcWindow, [&](const std::string& page) {
       calculate();
-      Inspect(p.name, ("calculated" + page).c_str(), faults, forms);
+      CheckState(p.name, ("calculated" + page).c_str(), faults, forms);
     });
     for (const std::set<int>& inputs : {std::set<int>{}, given})
       for (const char* input : kLongInputs) {
@@ -321,12 +321,12 @@ TEST_P(Layout, TextFitsAndNothingOverlaps) {
         const std::string state = std::string("long results of ") + input + (inputs.empty() ? " in every field" : "");
         ForEachPage(p.calcWindow, [&](const std::string& page) {
           calculate();
-          Inspect(p.name, (state + page).c_str(), faults, forms, typed);
+          CheckState(p.name, (state + page).c_str(), faults, forms, typed);
         });
       }
   }
   ShowLongestValues(forms);
-  Inspect(p.name, "longest values", faults, forms, typed);
+  CheckState(p.name, "longest values", faults, forms, typed);
   std::string all;
   for (const std::string& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << all;
@@ -348,7 +348,7 @@ TEST(LayoutCheck, FindsEachFaultAndColumnsShareOneSize) {
   gui::TextField(8, 220, 80, 90, 26, "-987.654321m", gui::kReadOnly);           // scrolls its value
   testkit::Settle();
   std::set<int> faulty;
-  for (const gui::LayoutFault& f : gui::InspectLayout(kWin)) faulty.insert(f.control), faulty.insert(f.other);
+  for (const gui::LayoutFault& f : gui::CheckLayout(kWin)) faulty.insert(f.control), faulty.insert(f.other);
   for (int c : {1, 2, 3, 4, 5, 6, 7, 8}) EXPECT_TRUE(faulty.count(c)) << c;
 
   gui::FreeControl(1), gui::FreeControl(2), gui::FreeControl(4);
@@ -356,7 +356,7 @@ TEST(LayoutCheck, FindsEachFaultAndColumnsShareOneSize) {
   gui::FitFieldText(8, "-888.888888m");
   testkit::Settle();
   std::string left;
-  for (const gui::LayoutFault& f : gui::InspectLayout(kWin)) left += f.what + "\n";
+  for (const gui::LayoutFault& f : gui::CheckLayout(kWin)) left += f.what + "\n";
   EXPECT_EQ(left, "");
   const auto points = [](int c) {
     return pango_font_description_get_size(gtk_widget_get_style(gui::Widget(c))->font_desc);
@@ -391,7 +391,7 @@ TEST(LayoutCheck, FieldRoomIsWhereTheFieldStartsToScroll) {
     testkit::Settle();
     EXPECT_EQ(gui::FieldTextRoom(w), textW - narrower);
     EXPECT_EQ(GTK_ENTRY(w)->scroll_offset > 0, narrower > 0);
-    EXPECT_EQ(gui::InspectLayout(kWin).empty(), narrower == 0);
+    EXPECT_EQ(gui::CheckLayout(kWin).empty(), narrower == 0);
   }
   gui::CloseWindow(kWin);
 }

@@ -18,6 +18,8 @@ namespace {
 constexpr int kPanelX = 125, kPasteY = 233, kCopyX = 115, kCopyY = 369;
 constexpr int kFieldX = 105, kFieldY = 98;
 
+std::string Clipboard() { return e2e::Run({"xclip", "-selection", "clipboard", "-o"}); }
+
 // xclip serves the text as the clipboard in the foreground until the program takes the clipboard over.
 void ServeClipboard(e2e::App& clip, const std::string& text) {
   gchar* file = nullptr;
@@ -28,7 +30,7 @@ void ServeClipboard(e2e::App& clip, const std::string& text) {
   ASSERT_TRUE(clip.Start("/usr/bin/xclip", {"-quiet", "-selection", "clipboard", "-i", file}));
   // Served once the clipboard reads back as the text.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (e2e::Run({"xclip", "-selection", "clipboard", "-o"}) != text && std::chrono::steady_clock::now() < end) {
+  while (Clipboard() != text && std::chrono::steady_clock::now() < end) {
     e2e::Sleep(20);
   }
   unlink(file);
@@ -43,6 +45,14 @@ unsigned long StartConverter(e2e::App& app) {
   return main;
 }
 
+// Closes the converter; the program ends with status 0.
+void CloseAndExpectCleanExit(e2e::App& app, unsigned long main) {
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(ColumnmillProgram, PastesConvertsAndCopies) {
   e2e::App clip;
   ServeClipboard(clip, "1,5\n2,25\n");
@@ -53,15 +63,10 @@ TEST(ColumnmillProgram, PastesConvertsAndCopies) {
   e2e::SetField(main, kFieldX, kFieldY, "2k");
   e2e::Key("Return");
   e2e::ClickAt(main, kCopyX, kCopyY);
-  EXPECT_EQ(e2e::Run({"xclip", "-selection", "clipboard", "-o"}), "2001,500000000\n2002,250000000\n");
+  EXPECT_EQ(Clipboard(), "2001,500000000\n2002,250000000\n");
 
-  e2e::Close(main);
-  const int status = app.WaitExit(5000);
-  ASSERT_NE(status, -1);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  CloseAndExpectCleanExit(app, main);
 }
-
-std::string Clipboard() { return e2e::Run({"xclip", "-selection", "clipboard", "-o"}); }
 
 // Waits up to 10 s for the clipboard to hold `text`.
 bool WaitClipboard(const std::string& text) {
@@ -97,10 +102,7 @@ TEST(ColumnmillProgram, QuickRightClickOnASelectedRowRemovesTheWholeSelection) {
   e2e::ClickAt(main, kCopyX, kCopyY);
   EXPECT_TRUE(WaitClipboard("41.000000000\n51.000000000\n")) << Clipboard();
 
-  e2e::Close(main);
-  const int status = app.WaitExit(5000);
-  ASSERT_NE(status, -1);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  CloseAndExpectCleanExit(app, main);
 }
 
 // The table tool: a table imported from the clipboard, its third column dragged to the front and copied by the
@@ -132,14 +134,11 @@ TEST(ColumnmillProgram, TableToolCopiesTheDraggedColumn) {
   e2e::Key("Down");
   e2e::Key("Down");
   e2e::Key("Return");  // "Copy column to clipbrd"
-  EXPECT_EQ(e2e::Run({"xclip", "-selection", "clipboard", "-o"}), "c\n3\n");
+  EXPECT_EQ(Clipboard(), "c\n3\n");
 
   e2e::Close(table);
   EXPECT_TRUE(e2e::WaitWindowGone("Table column&line tool"));
-  e2e::Close(main);
-  const int status = app.WaitExit(5000);
-  ASSERT_NE(status, -1);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  CloseAndExpectCleanExit(app, main);
 }
 
 }  // namespace

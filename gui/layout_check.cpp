@@ -212,7 +212,7 @@ void CheckColumns(LayoutCheck& in, int win) {
   }
 }
 
-void InspectShown(LayoutCheck& in, int win) {
+void CheckShown(LayoutCheck& in, int win) {
   in.texts.clear();
   CheckColumns(in, win);
   for (auto& [n, c] : g_controls)
@@ -243,13 +243,13 @@ GtkWidget* CaptionLabel(GtkWidget* w) {
   return found;
 }
 
-std::vector<LayoutFault> InspectLayout(int win) {
+std::vector<LayoutFault> CheckLayout(int win) {
   Window* w = FindWindow(win);
   if (!w || !gtk_widget_get_visible(w->window)) return {};
   LayoutCheck in;
   in.client = w->fixed;
   Settle();
-  InspectShown(in, win);
+  CheckShown(in, win);
   // Every page of every tab panel in turn.
   std::vector<int> panels;
   for (auto& [n, c] : g_controls)
@@ -265,7 +265,7 @@ std::vector<LayoutFault> InspectLayout(int win) {
         gtk_notebook_set_current_page(nb, page);
       }
       Settle();
-      InspectShown(in, win);
+      CheckShown(in, win);
     }
     {
       Silent s;
