@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(std::isfinite(v[k]) && v[k] >= 0);
     const std::string again = coilwind::FormatValue(v[k]);
     Check(Shown(again));
+    // What the field shows reads back in the same field to the shown digits.
+    const std::optional<double> back = vt::ReadValueText(again, 0, coilwind::kValueText);
+    Check(back && std::fabs(*back - v[k]) <= v[k] * 1e-6);
   }
   if (const auto rounded = coilwind::RoundedTurns(fields[2])) Check(Shown(*rounded));
 

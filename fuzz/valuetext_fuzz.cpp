@@ -71,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double read = vt::ReadNumber(text);
   const int keepSign = mode & 1;
   const bool lenient = (mode & 0x80) == 0;
-  const vt::Options options{.decimals = 6 + (mode >> 1) % 3, .lenientCharacters = lenient, .fixedDownDecimals = lenient};
+  const vt::Options options{.decimals = 6 + (mode >> 1) % 3,
+                            .lenientCharacters = lenient,
+                            .exponentSign = !lenient && (mode & 0x40) != 0,
+                            .fixedDownDecimals = lenient};
 
   // Read a text into a variable holding the number just read.
   messaged = false;
@@ -82,9 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!messaged && !std::isfinite(value)) __builtin_trap();
   }
   // A plain number written reads back to the value read, to at least 6 significant digits or to one unit of its
-  // last written digit, whichever is wider (the strict variant refuses the "-" of an exponent).
+  // last written digit, whichever is wider (the strict variant without exponent signs refuses the "-" of an
+  // exponent).
   if (!text.empty() && !messaged && value != 0 && PlainNumber(written) &&
-      (lenient || written.find('-') == std::string::npos)) {
+      (lenient || options.exponentSign || written.find('-') == std::string::npos)) {
     double again = 0;
     vt::NormalizeSIValue(written, again, keepSign, 1, options);
     const double tolerance = std::max(std::fabs(value) * 1e-6, LastDigitUnit(written, again) * (1 + 1e-9));

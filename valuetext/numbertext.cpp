@@ -119,6 +119,14 @@ double ReadNumber(std::string_view text) {
 }
 
 std::optional<double> ReadTypedNumber(std::string_view text) {
+  // Most texts are plain numbers ("12.5", "-3e-2"), which one from_chars over the whole text reads. A first
+  // character other than a digit or point (behind a "-") keeps "inf" and "nan" away from it.
+  const size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (first < text.size() && (IsDigit(text[first]) || text[first] == '.')) {
+    double v = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (res.ec == std::errc() && res.ptr == text.data() + text.size()) return v;
+  }
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);

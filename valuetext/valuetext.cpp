@@ -260,6 +260,32 @@ int DecimalsFor(double x, int least) {
   return std::max(least, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
 }
 
+// s, cleaned of blanks, unit letters and the sign, is one number: digits with at most one point, an optional
+// exponent with optional sign, and an optional prefix letter at the end. An empty text counts as a number (0).
+bool IsWholeNumber(const Text& s) {
+  size_t end = s.size();
+  if (end > 0 && IsPrefixLetter(s[end - 1])) --end;
+  size_t i = 0, digits = 0;
+  bool point = false;
+  for (; i < end; ++i) {
+    if (IsDigit(s[i])) {
+      ++digits;
+    } else if (s[i] == U'.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i < end && (s[i] == U'e' || s[i] == U'E')) {
+    ++i;
+    if (i < end && (s[i] == U'+' || s[i] == U'-')) ++i;
+    const size_t first = i;
+    while (i < end && IsDigit(s[i])) ++i;
+    if (i == first) return false;
+  }
+  return i == end && (digits > 0 || end == 0);
+}
+
 }  // namespace
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
@@ -339,6 +365,13 @@ std::string Normalize(std::string_view text, double& value, int keepSign, const 
 
   size_t lead = 0;
   while (lead < s.size() && !InSet(s[lead], kLeadSet)) ++lead;
+  // The strict variant with exponent signs has no sign of its own: a leading "-" is refused, not dropped.
+  const bool leadingMinus = std::find(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(lead), U'-') !=
+                            s.begin() + static_cast<std::ptrdiff_t>(lead);
+  if (!options.lenientCharacters && options.exponentSign && leadingMinus) {
+    refused = true;
+    return sign + Encode(s);
+  }
   s.erase(0, lead);
   if (options.lenientCharacters) {
     while (!s.empty() && !InSet(s.back(), kTailSet)) s.pop_back();
@@ -360,12 +393,17 @@ std::string Normalize(std::string_view text, double& value, int keepSign, const 
     refused = true;
     return sign + Encode(s);
   };
-  // A "+" is valid as the sign of an exponent ("1e+15", as spreadsheets write it).
+  // A "+" is valid as the sign of an exponent ("1e+15", as spreadsheets write it), and so is "-" in the strict
+  // variant with exponent signs.
   const std::u32string_view valid = options.lenientCharacters ? kValidSet : kStrictValidSet;
   for (size_t i = 0; i < s.size(); ++i) {
-    const bool exponentSign = s[i] == U'+' && i > 0 && (s[i - 1] == U'e' || s[i - 1] == U'E');
+    const bool afterE = i > 0 && (s[i - 1] == U'e' || s[i - 1] == U'E');
+    const bool exponentSign = afterE && (s[i] == U'+' || (s[i] == U'-' && options.exponentSign));
     if (!InSet(s[i], valid) && !exponentSign) return invalid();
   }
+  // The whole text must be one number: "1.2.3", "4.7k5" or "1e5e3" are not read by their leading digits. A single
+  // character that reads 0 (a cleaned ".") keeps its reading as 0.
+  if (!(s.size() == 1 && Read(s) == 0) && !IsWholeNumber(s)) return invalid();
 
   if (options.cleanedZeroAsZero && s.size() == 1 && Read(s) == 0) s = U"0";
 

@@ -22,6 +22,10 @@ struct Options {
   // Trailing characters outside the number's tail set are dropped and "-" is valid (an exponent's sign); when
   // false both stay and raise the invalid-characters message ("10)", "10e-3").
   bool lenientCharacters = true;
+  // With lenientCharacters false: "-" is valid as the sign of an exponent right behind the number ("1.5e-25"),
+  // and any other "-", a leading one included, raises the invalid-characters message ("-6", "10-3"). When false
+  // a leading "-" is dropped and every other one raises the message.
+  bool exponentSign = false;
   // A number part renormalised after a down letter is written with 15 decimals ("4700n" -> "4.700000µ"), or
   // with automatic decimals ("4.7µ") when false.
   bool fixedDownDecimals = true;

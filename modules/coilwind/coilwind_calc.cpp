@@ -14,7 +14,13 @@ std::string FormatValue(double value) {
   return vt::NormalizeSIValue("", shown, 0, -1, kValueText);
 }
 
-std::string TurnsText(double n) { return vt::WriteNumber(n, 3); }
+std::string TurnsText(double n) {
+  // 3 decimals where they show the value; from 1000T up and for a value they would show as 0 the field's value
+  // text with an exponent, so that the field reads back what it shows.
+  const double shown = std::fabs(n);
+  if (std::isfinite(n) && (shown >= 1e15 || (shown > 0 && shown < 0.0005))) return FormatValue(shown);
+  return vt::WriteNumber(n, 3);
+}
 
 CoilResult SolveCoil(const CoilInput& in) {
   CoilResult r;
@@ -63,7 +69,8 @@ std::optional<std::string> RoundedTurns(const std::string& text, int control) {
     vt::ShowInvalidCharacters(control);
     return std::nullopt;
   }
-  return vt::WriteNumber(std::round(*n), 0);
+  const double rounded = std::round(*n);
+  return rounded >= 1e15 ? FormatValue(rounded) : vt::WriteNumber(rounded, 0);  // never a long digit string
 }
 
 double MeanTurnRound(double innerDiameter, double outerDiameter) {

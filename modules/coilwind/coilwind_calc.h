@@ -13,9 +13,11 @@ namespace coilwind {
 
 inline constexpr double kPi = 3.141592653589793;
 
-// The value text of this program: trailing junk and a "-" after the number are refused, a number part after a
-// down letter is written without fixed decimals ("4700n" -> "4.7µ").
-inline constexpr vt::Options kValueText{.decimals = 6, .lenientCharacters = false, .fixedDownDecimals = false};
+// The value text of this program: trailing junk and every "-" but an exponent's sign are refused (values are never
+// negative; "1.5e-25" reads as written), a number part after a down letter is written without fixed decimals
+// ("4700n" -> "4.7µ").
+inline constexpr vt::Options kValueText{
+    .decimals = 6, .lenientCharacters = false, .exponentSign = true, .fixedDownDecimals = false};
 
 // Reads a field text into value (which starts at 0) and returns the normalised text. Invalid characters show
 // the value-text message with the focus to `control` and leave the value 0.

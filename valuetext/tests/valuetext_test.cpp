@@ -110,6 +110,14 @@ const Row kRows[] = {
     {"4700000m", kUnset, 0, "4.700000k", 4700, false},
     {"0.00000000000000000001", kUnset, 0, "1e-20", 1e-20, false},
     {"1e-25", kUnset, 0, "1e-25", 1e-25, false},
+    // A text that is not wholly one number is refused, never read by its leading digits.
+    {"1.2.3", kUnset, 0, "1.2.3", kUnset, true},
+    {"1,234,5", kUnset, 0, "1.234.5", kUnset, true},
+    {"4.7k5", kUnset, 0, "4.7.5k", kUnset, true},
+    {"1e5e3", kUnset, 0, "1e5e3", kUnset, true},
+    {"5-3", kUnset, 1, "5-3", kUnset, true},
+    {"..", kUnset, 0, "..", kUnset, true},
+    {"4k7x", kUnset, 0, "4.7k", 4700, false},
     // Mended: a non-finite number is invalid input.
     {"1e400", kUnset, 0, "1e400", kUnset, true},
     {"1e999n", kUnset, 0, "1e999n", kUnset, true},
@@ -322,6 +330,38 @@ TEST_F(ValueText, StrictVariant) {
     EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField, strict), c.want) << c.text;
     EXPECT_DOUBLE_EQ(value, c.after) << c.text;
     EXPECT_EQ(messages_.size(), c.after == kUnset ? 1u : 0u) << c.text;
+  }
+}
+
+// The strict variant with exponent signs: "-" is read only as an exponent's sign, so every text it writes reads
+// back; a leading "-" is refused rather than dropped.
+TEST_F(ValueText, StrictVariantWithExponentSigns) {
+  const vt::Options strict{.lenientCharacters = false, .exponentSign = true, .fixedDownDecimals = false};
+  struct Case {
+    const char* text;
+    const char* want;
+    double after;  // kUnset: the message was shown and the variable kept
+  };
+  const Case cases[] = {
+      {"10e-3", "10m", 10e-3},        {"160e-9", "160n", 160e-9},    {"1.5e-25", "1.5e-25", 1.5e-25},
+      {"1E-3k", "1", 1},              {"1e+15", "1e+15", 1e15},      {"-6", "-6", kUnset},
+      {"10-3", "10-3", kUnset},       {"5-", "5-", kUnset},          {"1e-", "1e-", kUnset},
+      {"1e--3", "1e--3", kUnset},     {"e-3", "e-3", kUnset},        {"Hz-5", "Hz-5", kUnset},
+      {"1.2.3", "1.2.3", kUnset},     {"Hz", "", 0},                 {"4700n", "4.7µ", 4.7e-06},
+  };
+  for (const Case& c : cases) {
+    messages_.clear();
+    double value = kUnset;
+    EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField, strict), c.want) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.after) << c.text;
+    EXPECT_EQ(messages_.size(), c.after == kUnset ? 1u : 0u) << c.text;
+  }
+  for (double x : {1e-30, 4.7e-21, 1.5e-25, 1e-18, 1e15, 4.7e29}) {
+    double shown = x;
+    const std::string text = vt::NormalizeSIValue("", shown, 0, -1, strict);
+    const std::optional<double> back = vt::ReadValueText(text, 0, strict);
+    ASSERT_TRUE(back) << text;
+    EXPECT_DOUBLE_EQ(*back, shown) << text;
   }
 }
 

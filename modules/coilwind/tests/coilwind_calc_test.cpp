@@ -20,7 +20,8 @@ class CoilText : public ::testing::Test {
   std::vector<std::string> messages_;
 };
 
-// The older parser form of this program: trailing junk and "-" refused, automatic decimals after a down letter.
+// The parser form of this program: trailing junk and every "-" but an exponent's sign refused, automatic decimals
+// after a down letter.
 TEST_F(CoilText, ReadsItsOwnVariant) {
   struct Case {
     const char* text;
@@ -32,7 +33,11 @@ TEST_F(CoilText, ReadsItsOwnVariant) {
       {"149.9715m", "149.9715m", 0.1499715, false}, {"315n", "315n", 315e-9, false},
       {"4700n", "4.7µ", 4.7e-6, false},             {"4m7", "4.7m", 4.7e-3, false},
       {"Hz", "", 0, false},                         {"kk", "", 0, false},
-      {"-5", "5", 5, false},                        {"10e-3", "10e-3", 0, true},
+      {"10e-3", "10m", 10e-3, false},               {"160e-9", "160n", 160e-9, false},
+      {"1.5e-25", "1.5e-25", 1.5e-25, false},       {"1e+15", "1e+15", 1e15, false},
+      {"0,5", "500m", 0.5, false},                  {"1,5k", "1.5k", 1500, false},
+      {"-5", "-5", 0, true},                        {"10-3", "10-3", 0, true},
+      {"1e-", "1e-", 0, true},                      {"1.2.3", "1.2.3", 0, true},
       {"10)", "10)", 0, true},                      {"1e400", "1e400", 0, true},
   };
   for (const Case& c : cases) {
@@ -100,13 +105,57 @@ TEST_F(CoilText, RoundsTurnsHalfAwayFromZero) {
   const Case cases[] = {
       {"690.5", "691", false},      {"690.499", "690", false},    {"690,5", "691", false},
       {"1k", "1000", false},        {"1,5k", "1500", false},      {"2k2", "2200", false},
-      {"-2.5", "3", false},         {"", std::nullopt, false},    {"Hz", "0", false},
+      {"-2.5", std::nullopt, true}, {"", std::nullopt, false},    {"Hz", "0", false},
       {"4x7", std::nullopt, true},  {"1e400", std::nullopt, true}, {"+Infinity", std::nullopt, true},
+      {"1e+15", "1e+15", false},    {"1T", "1000000000000", false}, {"1.2.3", std::nullopt, true},
   };
   for (const Case& c : cases) {
     messages_.clear();
     EXPECT_EQ(RoundedTurns(c.text), c.want) << c.text;
     EXPECT_EQ(messages_.size(), c.message ? 1u : 0u) << c.text;
+  }
+}
+
+// Whatever the program writes into its value fields reads back in the same field to the shown value, also below
+// 1a and from 1000T up, where the text carries an exponent; the tooltips' examples read as they say.
+TEST_F(CoilText, WrittenTextsReadBack) {
+  for (int exponent = -30; exponent <= 30; ++exponent) {
+    for (double mantissa : {1.0, 1.5, 4.7, 9.999999}) {
+      const double v = mantissa * std::pow(10.0, exponent);
+      const std::string text = FormatValue(v);
+      messages_.clear();
+      double back = 0;
+      EXPECT_EQ(ReadValue(text, back), text) << v;
+      EXPECT_TRUE(messages_.empty()) << text;
+      EXPECT_NEAR(back, v, v * 1e-6) << text;
+    }
+  }
+  struct Example {
+    const char* text;
+    double value;
+  };
+  for (const Example& e : {Example{"15µ", 15e-6}, Example{"4m7", 4.7e-3}, Example{"10e-3", 10e-3},
+                           Example{"315n", 315e-9}, Example{"160e-9", 160e-9}}) {
+    messages_.clear();
+    double v = 0;
+    ReadValue(e.text, v);
+    EXPECT_TRUE(messages_.empty()) << e.text;
+    EXPECT_NEAR(v, e.value, e.value * 1e-12) << e.text;
+  }
+}
+
+// N is written with 3 decimals where they show it; from 1000T up and where they would show 0 with an exponent that
+// the field reads back.
+TEST_F(CoilText, TurnsTextReadsBack) {
+  const std::pair<double, const char*> cases[] = {
+      {690, "690.000"},     {690.4996, "690.500"}, {999.9999e12, "999999900000000.000"},
+      {1e15, "1e+15"},      {1.5e20, "1.5e+20"},   {1e-20, "1e-20"},  {4.7e-4, "470µ"},  {0, "0.000"},
+  };
+  for (const auto& [n, want] : cases) {
+    EXPECT_EQ(TurnsText(n), want) << n;
+    double back = 0;
+    ReadValue(want, back);
+    EXPECT_NEAR(back, n, n * 1e-6) << want;
   }
 }
 

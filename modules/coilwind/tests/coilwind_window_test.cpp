@@ -180,20 +180,28 @@ TEST_F(CoilWindow, MessagesLeaveResultsAlone) {
 }
 
 TEST_F(CoilWindow, OddInputInTheFields) {
-  // Unit letters alone read as empty without a message; a minus sign in front is dropped.
-  Fill("Hz", "-315n", "kk");
+  // Unit letters alone read as empty without a message.
+  Fill("Hz", "315n", "kk");
   Calculate();
   EXPECT_EQ(Messages(), std::vector<std::string>{"|Mindestens 2 Felder unter 'Spulendaten' müssen belegt sein!"});
   EXPECT_EQ(gui::GetText(kFieldL), "");
   EXPECT_EQ(gui::GetText(kFieldAL), "315n");
 
-  // An exponent with a sign is refused by this program's parser; the field counts as empty.
+  // A "-" is read only as an exponent's sign; any other is refused and the field counts as empty.
+  for (const char* refused : {"-3.15m", "10-3", "1.2.3"}) {
+    testkit::Dialogs().Clear();
+    Fill(refused, "315n", "100");
+    Calculate();
+    EXPECT_EQ(Messages(), std::vector<std::string>{kInvalidMessage}) << refused;
+    EXPECT_EQ(gui::GetText(kFieldL), "3.15m") << refused;
+    EXPECT_EQ(gui::GetActiveControl(), kFieldL) << refused;
+  }
   testkit::Dialogs().Clear();
-  Fill("10e-3", "315n", "100");
+  Fill("", "1.6e-22", "1");
   Calculate();
-  EXPECT_EQ(Messages(), std::vector<std::string>{kInvalidMessage});
-  EXPECT_EQ(gui::GetText(kFieldL), "3.15m");
-  EXPECT_EQ(gui::GetActiveControl(), kFieldL);
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(gui::GetText(kFieldAL), "1.6e-22");
+  EXPECT_EQ(gui::GetText(kFieldL), "1.6e-22");
 
   // A result beyond the range of numbers is refused as a whole.
   testkit::Dialogs().Clear();
