@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,13 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   for (const std::string& field : fields) CheckAllowedChars(field, "0123456789.,", 1);
-  const double pr = ReadPlainNumber(fields[0]), pc = ReadPlainNumber(fields[1]) * 1e-9;
-  const double pf = ReadPlainNumber(fields[2]);
+  const auto plain = [](const std::string& field, std::string_view allowed) {
+    const std::optional<double> v = ReadPlainField(field, allowed);
+    if (v && std::isnan(*v)) __builtin_trap();  // a whole number or nothing
+    return v.value_or(0);
+  };
+  const double pr = plain(fields[0], "0123456789.,"), pc = plain(fields[1], "0123456789.,") * 1e-9;
+  const double pf = plain(fields[2], "0123456789.,");
   for (bool high : {false, true})
     if (ActiveStages(ch, order, high, pr, pc, pf, fields[0], fields[1]).size() != static_cast<size_t>(order / 2))
       __builtin_trap();
   bool changed = false;
-  const double phi = ClampValue(ReadPlainNumber(fields[3]), -179, 179, changed);
+  const double phi = ClampValue(plain(fields[3], "0123456789.,-"), -179, 179, changed);
   if (std::isfinite(phi) && (phi < -179 || phi > 179)) __builtin_trap();
   AllpassOmegaRC(phi);
   AllpassPhase(Direction::Receded, pr, pc, pf);

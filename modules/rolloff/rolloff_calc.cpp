@@ -172,10 +172,10 @@ int CheckAllowedChars(std::string_view text, std::string_view allowed, int contr
   return -1;
 }
 
-double ReadPlainNumber(std::string_view text) {
-  std::string s(text);
-  std::replace(s.begin(), s.end(), ',', '.');
-  return vt::ReadNumber(s);
+std::optional<double> ReadPlainField(std::string_view text, std::string_view allowed) {
+  if (text.find_first_not_of(allowed) != std::string_view::npos) return std::nullopt;
+  if (text.empty()) return 0.0;
+  return vt::ReadTypedNumber(text);
 }
 
 std::vector<StageRow> ActiveStages(Character character, int order, bool highPass, double r, double cFarad,

@@ -2,6 +2,7 @@
 // from normalised coefficients, and the first-order allpass.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,9 @@ struct StageRow {
 // -1 when every character of text is in allowed (an empty text passes), otherwise control.
 int CheckAllowedChars(std::string_view text, std::string_view allowed, int control);
 
-// The leading number of a plain field after every "," is taken as ".".
-double ReadPlainNumber(std::string_view text);
+// A plain number field: every character in `allowed` and the whole text one number, "," read as "." ("4,7");
+// an empty text reads 0. Nothing for any other text ("1.2.3", "4k7", "-"), which the field refuses.
+std::optional<double> ReadPlainField(std::string_view text, std::string_view allowed);
 
 // The stages of a low pass (equal resistors r, capacitors from k/(r·f)) or of a high pass (equal capacitors c,
 // resistors 1/(4π²·k·c·f), the dual of the low pass at the same positions). rText / cText are the shown field

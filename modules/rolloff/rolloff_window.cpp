@@ -21,6 +21,7 @@ namespace rolloff {
 namespace {
 
 constexpr const char* kPlainChars = "0123456789.,";
+constexpr const char* kPhaseChars = "0123456789.,-";
 constexpr const char* kUnitsMessage = "Invalid signs in focused Input String!\nDon't use units here!";
 
 // The diagram image and the control showing it with its frame border.
@@ -450,16 +451,20 @@ void CalcActiveFilterStages() {
   const int order = 2 + gui::GetState(kActiveOrder);
   const Character character = static_cast<Character>(gui::GetState(kCharacter));
   const bool high = gui::GetState(kActiveType) == 1;
-  for (int field : {kActiveR, kActiveF, kActiveC}) {
-    if (CheckAllowedChars(gui::GetText(field), kPlainChars, field) >= 0) {
-      gui::SetActiveControl(field);
+  double values[3] = {0, 0, 0};
+  const int fields[3] = {kActiveR, kActiveF, kActiveC};
+  for (int k = 0; k < 3; ++k) {
+    const std::optional<double> v = ReadPlainField(gui::GetText(fields[k]), kPlainChars);
+    if (!v) {
+      gui::SetActiveControl(fields[k]);
       gui::MessageBox("Active Filter Modul", kUnitsMessage);
       return;
     }
+    values[k] = *v;
   }
   const std::string rText = gui::GetText(kActiveR), cText = gui::GetText(kActiveC);
-  const double r = ReadPlainNumber(rText), f = ReadPlainNumber(gui::GetText(kActiveF));
-  const double c = ReadPlainNumber(cText) * 1e-9;
+  const double r = values[0], f = values[1];
+  const double c = values[2] * 1e-9;
   const std::vector<StageRow> rows = ActiveStages(character, order, high, r, c, f, rText, cText);
 
   gui::ClearItems(kStageList);
@@ -490,7 +495,11 @@ void UpdateFilterType() {
     case kTabAllpass: {
       const Direction d = SelectedDirection();
       gui::SetImage(kAllpassSchematic, Picture(d == Direction::Preceded ? kImagePreceded : kImageReceded));
-      const double phi = PhaseForDirection(d, ReadPlainNumber(gui::GetText(kPhase)));
+      // Any whole number is brought into the direction's range ("1e300" too); any other text is left for
+      // Calculate to refuse with its message.
+      const std::optional<double> typed = ReadPlainField(gui::GetText(kPhase), "0123456789.,-+eE");
+      if (!typed) break;
+      const double phi = PhaseForDirection(d, *typed);
       if (!std::isfinite(phi)) break;
       gui::SetText(kPhase, vt::WriteNumber(phi));
       SetPhaseBar(phi);
@@ -513,19 +522,22 @@ void CalcAllpass() {
     int field;
     const char* allowed;
   } checks[] = {{kAllpassR, kPlainChars}, {kAllpassF, kPlainChars}, {kAllpassC, kPlainChars},
-                {kPhase, "0123456789.,-"}};
-  for (const auto& c : checks) {
-    if (CheckAllowedChars(gui::GetText(c.field), c.allowed, c.field) >= 0) {
-      gui::SetActiveControl(c.field);
+                {kPhase, kPhaseChars}};
+  double values[4] = {0, 0, 0, 0};  // R, f, C in nF, phase
+  for (int k = 0; k < 4; ++k) {
+    const std::optional<double> v = ReadPlainField(gui::GetText(checks[k].field), checks[k].allowed);
+    if (!v) {
+      gui::SetActiveControl(checks[k].field);
       gui::MessageBox("Allpass", kUnitsMessage);
       return;
     }
+    values[k] = *v;
   }
-  const double r = ReadPlainNumber(gui::GetText(kAllpassR));
-  const double c = ReadPlainNumber(gui::GetText(kAllpassC)) * 1e-9;
-  const double f = ReadPlainNumber(gui::GetText(kAllpassF));
+  const double r = values[0];
+  const double c = values[2] * 1e-9;
+  const double f = values[1];
   bool changed = false;
-  const double phi = ClampValue(ReadPlainNumber(gui::GetText(kPhase)), -179, 179, changed);
+  const double phi = ClampValue(values[3], -179, 179, changed);
   if (changed) gui::SetText(kPhase, vt::WriteNumber(phi));
   const double omega = kTwoPi * f;
 
@@ -559,9 +571,11 @@ void FollowPhaseTrackBar() {
   if (v <= 0 && d == Direction::Preceded) SetDirection(Direction::Receded);
   if (v > 0 && d == Direction::Receded) SetDirection(Direction::Preceded);
   gui::SetText(kPhase, std::to_string(v));
-  const double r = ReadPlainNumber(gui::GetText(kAllpassR));
-  const double f = ReadPlainNumber(gui::GetText(kAllpassF));
-  gui::SetText(kAllpassC, vt::WriteNumber(AllpassOmegaRC(v) / (kTwoPi * r * f) * 1e9, 4));
+  // C follows only from an R and f that read as whole numbers; Calculate names a field that does not.
+  const std::optional<double> r = ReadPlainField(gui::GetText(kAllpassR), kPlainChars);
+  const std::optional<double> f = ReadPlainField(gui::GetText(kAllpassF), kPlainChars);
+  if (!r || !f) return;
+  gui::SetText(kAllpassC, vt::WriteNumber(AllpassOmegaRC(v) / (kTwoPi * *r * *f) * 1e9, 4));
 }
 
 }  // namespace rolloff

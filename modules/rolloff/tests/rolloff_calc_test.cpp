@@ -295,9 +295,23 @@ TEST(RolloffActive, AllowedCharsAndPlainNumbers) {
   EXPECT_EQ(CheckAllowedChars("-45", "0123456789.,", 29), 29);
   EXPECT_EQ(CheckAllowedChars("-45", "0123456789.,-", 29), -1);
   EXPECT_EQ(CheckAllowedChars("\xff", "0123456789.,", -3), -1);
-  EXPECT_EQ(ReadPlainNumber("4,7"), 4.7);
-  EXPECT_EQ(ReadPlainNumber("1.5.3"), 1.5);
-  EXPECT_EQ(ReadPlainNumber(""), 0);
+}
+
+// The active-filter and allpass fields read a whole plain number or nothing, never the leading digits.
+TEST(RolloffActive, PlainFieldsReadWholeNumbers) {
+  struct Case {
+    const char* text;
+    const char* allowed;
+    std::optional<double> want;
+  };
+  const Case cases[] = {
+      {"4700", "0123456789.,", 4700},   {"4,7", "0123456789.,", 4.7},      {"0,5", "0123456789.,", 0.5},
+      {"", "0123456789.,", 0},          {"-45", "0123456789.,-", -45},     {"5.", "0123456789.,", 5},
+      {"1.2.3", "0123456789.,", {}},    {"1,234,5", "0123456789.,", {}},  {"1,5.", "0123456789.,", {}},
+      {".", "0123456789.,", {}},        {"-", "0123456789.,-", {}},        {"4-5", "0123456789.,-", {}},
+      {"-6", "0123456789.,", {}},       {"4k7", "0123456789.,", {}},       {"1e+15", "0123456789.,", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadPlainField(c.text, c.allowed), c.want) << c.text;
 }
 
 // With R2 = R3 the receded (lagging) network shows -2·atan(ωRC), the preceded (leading) one 180° - 2·atan(ωRC):
@@ -394,7 +408,7 @@ TEST(RolloffAllpass, PicturedNetworkGivesTheShownPhase) {
     for (double typed : {-179.0, -150.0, -90.0, -30.0, -1.0, 1.0, 20.0, 90.0, 170.0, 179.0}) {
       const double phi = PhaseForDirection(k.direction, typed);
       const double r = AllpassOmegaRC(phi) / (kTwoPi * f * c);
-      const double shown = ReadPlainNumber(vt::WriteNumber(AllpassPhase(k.direction, r, c, f), 1));
+      const double shown = vt::ReadNumber(vt::WriteNumber(AllpassPhase(k.direction, r, c, f), 1));
       const Part series = k.network == AllpassNetwork::SeriesResistor ? Part{'R', 1, 3, r} : Part{'C', 1, 3, c};
       const Part shunt = k.network == AllpassNetwork::SeriesResistor ? Part{'C', 3, 0, c} : Part{'R', 3, 0, r};
       const std::vector<Part> net = {{'R', 1, 2, 10e3}, {'R', 2, 4, 10e3}, series, shunt};

@@ -275,6 +275,16 @@ TEST_F(FilterWindow, ActiveRefusesUnits) {
   Calculate();
   EXPECT_EQ(Rows()[0][4], "4700,0R");
   EXPECT_EQ(Rows()[0][1], "88.489n");
+  // A text of allowed characters that is not one number is refused, not read by its leading digits.
+  const auto good = Rows();
+  for (const char* text : {"1.2.3", "1,234,5", "."}) {
+    testkit::Dialogs().Clear();
+    gui::SetText(kActiveF, text);
+    Calculate();
+    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{"Active Filter Modul|" + kNoUnits}) << text;
+    EXPECT_EQ(gui::GetActiveControl(), kActiveF) << text;
+    EXPECT_EQ(Rows(), good) << text;
+  }
 }
 
 TEST_F(FilterWindow, AllpassStatedExamples) {
@@ -309,6 +319,21 @@ TEST_F(FilterWindow, AllpassStatedExamples) {
   Calculate();
   EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{"Allpass|" + kNoUnits});
   EXPECT_EQ(gui::GetActiveControl(), kPhase);
+
+  // Allowed characters that do not make one number are refused too; nothing is written.
+  gui::SetText(kPhase, "45");
+  const std::string r = gui::GetText(kAllpassR);
+  for (const auto& [field, text] : {std::pair{kAllpassF, "1.2.3"}, std::pair{kAllpassC, "1,0,5"},
+                                    std::pair{kPhase, "4-5"}, std::pair{kPhase, "-"}}) {
+    testkit::Dialogs().Clear();
+    const std::string before = gui::GetText(field);
+    gui::SetText(field, text);
+    Calculate();
+    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{"Allpass|" + kNoUnits}) << text;
+    EXPECT_EQ(gui::GetActiveControl(), field) << text;
+    EXPECT_EQ(gui::GetText(kAllpassR), r) << text;
+    gui::SetText(field, before);
+  }
 }
 
 TEST_F(FilterWindow, TrackBarFollowsOnlyTheUser) {
@@ -348,6 +373,11 @@ TEST_F(FilterWindow, TrackBarFollowsOnlyTheUser) {
   gui::SetText(kPhase, "30");
   Select(kDirection, 0);
   EXPECT_EQ(gui::GetText(kPhase), "-150");
+  EXPECT_EQ(gui::GetState(kPhaseBar), -150);
+  // A phase that is not one number is left as typed, not read by its leading digits.
+  gui::SetText(kPhase, "30.5.1");
+  Select(kDirection, 1);
+  EXPECT_EQ(gui::GetText(kPhase), "30.5.1");
   EXPECT_EQ(gui::GetState(kPhaseBar), -150);
 }
 
