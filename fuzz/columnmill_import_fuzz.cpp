@@ -1,7 +1,9 @@
 // Clipboard list text through the converter's import, then every row through the date reader and the row
 // operations that read text.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                            {6, 4}, {6, 6}, {6, 7}, {6, 8}};
   for (const auto& op : kOperations) {
     const cm::RowOperation o = cm::PrepareRowOperation(op[0], op[1], 1e300, first, 17, true);
-    for (std::string_view line : imported.lines) cm::RowResult(o, line);
+    for (std::string_view line : imported.lines) {
+      // A line is either read whole or left empty; never an empty result text.
+      const std::optional<std::string> result = cm::RowResult(o, line);
+      if (result && result->empty()) __builtin_trap();
+      if (const std::optional<double> v = cm::ReadCell(line); v && std::isnan(*v) && line != "NaN") __builtin_trap();
+    }
   }
   return 0;
 }

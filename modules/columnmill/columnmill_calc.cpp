@@ -1,6 +1,7 @@
 #include "columnmill_calc.h"
 
 #include <cmath>
+#include <limits>
 
 #include "numbertext.h"
 
@@ -179,14 +180,32 @@ RowOperation PrepareRowOperation(int type, int op, double a, std::string_view fi
   o.type = type;
   o.op = op;
   o.a = a;
-  o.x0 = vt::ReadNumber(firstRow);
+  o.x0 = ReadCell(firstRow).value_or(std::numeric_limits<double>::quiet_NaN());  // offsets to no number fail
   o.decimals = decimals;
   o.trimZeros = trim;
   if (type == kDateTime && op >= 6) DetectDateMask(firstRow, &o.dateMask);
   return o;
 }
 
-std::string RowResult(const RowOperation& o, std::string_view row) {
+std::optional<double> ReadCell(std::string_view cell) {
+  if (const std::optional<double> v = vt::ReadTypedNumber(cell)) return v;
+  if (cell.find_first_not_of(" \t\r\n") == std::string_view::npos) return 0.0;
+  // The texts the result column writes for the special values, moved back into the input column.
+  if (cell == "NaN" || cell == "+Infinity" || cell == "-Infinity") return vt::ReadNumber(cell);
+  return std::nullopt;
+}
+
+std::string UnreadableLinesMessage(const UnreadableLines& lines, bool rowPass) {
+  const bool one = lines.count == 1;
+  std::string text = one ? "Line " : "Lines ";
+  for (size_t i = 0; i < lines.first.size(); ++i) text += (i ? ", " : "") + std::to_string(lines.first[i]);
+  if (lines.count > lines.first.size()) text += " and " + std::to_string(lines.count - lines.first.size()) + " more";
+  text += one ? " is no number" : " are no numbers";
+  if (!rowPass) return text + ": nothing calculated!";
+  return text + (one ? ", its output is left empty!" : ", their outputs are left empty!");
+}
+
+std::optional<std::string> RowResult(const RowOperation& o, std::string_view row) {
   auto number = [&](double v) { return FormatValue(v, o.decimals, o.trimZeros); };
   if (o.type == kDateTime && o.op >= 6) {
     const int64_t d = o.dateMask.empty() ? -1 : DateFromText(o.dateMask, row);
@@ -196,7 +215,9 @@ std::string RowResult(const RowOperation& o, std::string_view row) {
     if (o.op == 8) return DateToText(kIsoDateTime, static_cast<int32_t>(d));
     return kNaN;
   }
-  const double x = vt::ReadNumber(row);
+  const std::optional<double> cell = ReadCell(row);
+  if (!cell) return std::nullopt;
+  const double x = *cell;
   const double a = o.a;
   const double aInt = IntegerPart(a);
   switch (o.type * 100 + o.op) {

@@ -2,10 +2,13 @@
 // rounding, and conversions between POSIX and Office date numbers and date texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace columnmill {
 
@@ -22,6 +25,25 @@ double IntegerPart(double a);
 // A number as the result column shows it: `decimals` decimals, "." as decimal point, "-0" written "0",
 // "+Infinity"/"-Infinity"/"NaN"; with trim, trailing zeros and then a trailing "." are removed.
 std::string FormatValue(double v, int decimals, bool trim);
+
+// A list cell as the conversion, the filters and the statistics read it: the whole text one number with "." or ","
+// as the decimal point ("4,7", " 12.5e-3 "); "NaN", "+Infinity" and "-Infinity" as those values; an empty cell 0.
+// Nothing for any other text ("4k7", "1.2.3", "12 V"), which is never read by its leading digits.
+std::optional<double> ReadCell(std::string_view cell);
+
+// The list lines (1-based) whose cells are no numbers: all counted, the first few kept for the message.
+struct UnreadableLines {
+  static constexpr size_t kListed = 10;
+  std::vector<size_t> first;
+  size_t count = 0;
+  void Add(size_t line) {
+    if (first.size() < kListed) first.push_back(line);
+    ++count;
+  }
+};
+// The message after a pass that met such lines; rowPass: their output cells were left empty, otherwise nothing
+// was calculated.
+std::string UnreadableLinesMessage(const UnreadableLines& lines, bool rowPass);
 
 // The n-th root of x; an odd root of a negative x is negative, an even one NaN.
 double NthRoot(double n, double x);
@@ -54,7 +76,8 @@ struct RowOperation {
 // The operation prepared from the first row's text (x0 and the date mask).
 RowOperation PrepareRowOperation(int type, int op, double a, std::string_view firstRow, int decimals, bool trim);
 
-// The result text of one row; "NaN" where the operation fails.
-std::string RowResult(const RowOperation& operation, std::string_view row);
+// The result text of one row; "NaN" where the operation fails. Nothing when the row's cell is no number (a date
+// text operation reads no number): its output cell stays empty.
+std::optional<std::string> RowResult(const RowOperation& operation, std::string_view row);
 
 }  // namespace columnmill

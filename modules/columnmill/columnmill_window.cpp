@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -167,12 +169,23 @@ void HandleFormatWindow(const gui::Event& e) {
   }
 }
 
-// The plain number values of a list's input column, in list order.
-std::vector<double> InputValues(int list) {
+// The number values of a list's input column, in list order; cells that are no number are named in `unreadable`.
+std::vector<double> InputValues(int list, UnreadableLines& unreadable) {
   std::vector<double> values;
   values.reserve(static_cast<size_t>(gui::CountItems(list)));
-  gui::ForEachColumnText(list, kInputColumn, [&](std::string_view cell) { values.push_back(vt::ReadNumber(cell)); });
+  gui::ForEachColumnText(list, kInputColumn, [&](std::string_view cell) {
+    const std::optional<double> v = ReadCell(cell);
+    if (!v) unreadable.Add(values.size() + 1);
+    values.push_back(v.value_or(0));
+  });
   return values;
+}
+
+// Shows which lines are no numbers, when there are any.
+bool ReportUnreadable(const UnreadableLines& unreadable, bool rowPass) {
+  if (unreadable.count == 0) return false;
+  gui::MessageBox(kShortTitle, UnreadableLinesMessage(unreadable, rowPass));
+  return true;
 }
 
 void WriteOutput(const std::vector<double>& y) {
@@ -185,7 +198,9 @@ void WriteOutput(const std::vector<double>& y) {
 void ShowStatistic(int op) {
   gui::SetText(kResultBName, "B");
   gui::SetText(kResultB, "");
-  const std::vector<double> x = InputValues(kList);
+  UnreadableLines unreadable;
+  const std::vector<double> x = InputValues(kList, unreadable);
+  if (ReportUnreadable(unreadable, false)) return;
   const auto show = [](const char* name, double v) {
     gui::SetText(kResultAName, name);
     gui::SetText(kResultA, FormatValue(v, outputDecimals, false));
@@ -480,6 +495,7 @@ void CalcEngine() {
   Status("Calc. in progress");
   const double a = tk::ReadFieldValue(kParamA, 1, kValueText);  // signed; prefixes scale it
   const int o = t >= 0 && t < kTableTool ? gui::GetState(kFirstOperationCombo + t) : 0;
+  UnreadableLines unreadable;
   {
     BusyPass busy(kMainWindow, n > kBusyRows);
     gui::SetText(kResultAName, "A");
@@ -489,19 +505,25 @@ void CalcEngine() {
           PrepareRowOperation(t, o, a, gui::GetItemText(kList, 0, kInputColumn), outputDecimals, trimZeros);
       std::vector<std::string> results;
       results.reserve(static_cast<size_t>(n));
-      gui::ForEachColumnText(kList, kInputColumn,
-                             [&](std::string_view cell) { results.push_back(RowResult(operation, cell)); });
+      gui::ForEachColumnText(kList, kInputColumn, [&](std::string_view cell) {
+        std::optional<std::string> result = RowResult(operation, cell);
+        if (!result) unreadable.Add(results.size() + 1);
+        results.push_back(result ? std::move(*result) : std::string());
+      });
       gui::SetColumnTexts(kList, kOutputColumn, std::move(results));
     }
   }
+  ReportUnreadable(unreadable, true);
   if (t == kFiltering) {
-    const std::vector<double> x = InputValues(kList);
-    const double bandwidth = FilterParameter(gui::GetText(kParamA));
-    std::vector<double> y;
-    if (MovingFilter(x, o, bandwidth, y)) {
-      WriteOutput(y);
-    } else {
-      gui::MessageBox(kFilterCaption, FilterRefusal(o, bandwidth, x.size()));
+    const std::vector<double> x = InputValues(kList, unreadable);
+    if (!ReportUnreadable(unreadable, false)) {  // else the output column keeps what it held
+      const double bandwidth = FilterParameter(gui::GetText(kParamA));
+      std::vector<double> y;
+      if (MovingFilter(x, o, bandwidth, y)) {
+        WriteOutput(y);
+      } else {
+        gui::MessageBox(kFilterCaption, FilterRefusal(o, bandwidth, x.size()));
+      }
     }
   }
   if (t == kStatistics) ShowStatistic(o);

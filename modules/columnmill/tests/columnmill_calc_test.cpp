@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> Convert(int type, int op, double a, std::vector<std::string> rows, bool trim = false) {
   const cm::RowOperation o = cm::PrepareRowOperation(type, op, a, rows.empty() ? "" : rows[0], 9, trim);
   std::vector<std::string> out;
-  for (const std::string& row : rows) out.push_back(cm::RowResult(o, row));
+  for (const std::string& row : rows) out.push_back(cm::RowResult(o, row).value_or("(empty)"));
   return out;
 }
 
@@ -102,6 +102,39 @@ TEST(ColumnmillDates, TextRoundTrip) {
   EXPECT_EQ(cm::DateToText("%yy|%dd.%mm %hh-%ii-%ss%", 0), "70|01.01 00-00-00%");
 }
 
+// A cell is read whole, with a decimal comma; a cell that is no number is not read by its leading digits: its
+// output stays empty, and an offset to a first row that is no number fails.
+TEST(ColumnmillRows, CellsAreReadWhole) {
+  struct Case { const char* cell; std::optional<double> value; } cells[] = {
+      {"4,7", 4.7},    {"0,5", 0.5},      {" 12.5 ", 12.5}, {"-6", -6},    {"1e+15", 1e15},  {"1e-20", 1e-20},
+      {"", 0},         {"  ", 0},         {"NaN", NAN},     {"-Infinity", -INFINITY},            {"1T", {}},
+      {"1,5k", {}},    {"2k2", {}},       {"1.2.3", {}},    {"1,234,5", {}}, {"4k7x", {}},   {"12 V", {}},
+  };
+  for (const Case& c : cells) {
+    const std::optional<double> v = cm::ReadCell(c.cell);
+    ASSERT_EQ(v.has_value(), c.value.has_value()) << c.cell;
+    if (!v) continue;
+    if (std::isnan(*c.value)) {
+      EXPECT_TRUE(std::isnan(*v)) << c.cell;
+    } else {
+      EXPECT_EQ(*v, *c.value) << c.cell;
+    }
+  }
+  EXPECT_EQ(Convert(0, 0, 1, {"4,7", "4x7", "", "1.2.3"}, true), (Rows{"5.7", "(empty)", "1", "(empty)"}));
+  EXPECT_EQ(Convert(0, 10, 0, {"4 V", "5", "7,5"}), (Rows{"(empty)", "NaN", "NaN"}));
+  EXPECT_EQ(Convert(6, 7, 0, {"2021-03-05", "x"}), (Rows{"1614902400", "NaN"}));
+}
+
+TEST(ColumnmillRows, UnreadableLinesAreNamedBounded) {
+  cm::UnreadableLines lines;
+  lines.Add(3);
+  EXPECT_EQ(cm::UnreadableLinesMessage(lines, true), "Line 3 is no number, its output is left empty!");
+  EXPECT_EQ(cm::UnreadableLinesMessage(lines, false), "Line 3 is no number: nothing calculated!");
+  for (size_t line = 4; line <= 1000000; ++line) lines.Add(line);
+  EXPECT_EQ(cm::UnreadableLinesMessage(lines, true),
+            "Lines 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 999988 more are no numbers, their outputs are left empty!");
+}
+
 TEST(ColumnmillRows, NthRootAndIntegerPart) {
   EXPECT_DOUBLE_EQ(cm::NthRoot(3, -27), -3);
   EXPECT_TRUE(std::isnan(cm::NthRoot(2, -4)));
@@ -122,7 +155,13 @@ TEST(ColumnmillRows, HostileValuesThroughEveryOperation) {
   for (int type : {0, 1, 4, 6}) {
     for (int op = 0; op < ops[type]; ++op) {
       for (double a : as) {
-        for (const std::string& r : Convert(type, op, a, rows, true)) EXPECT_FALSE(r.empty()) << type << op;
+        const Rows out = Convert(type, op, a, rows, true);
+        for (size_t i = 0; i < rows.size(); ++i) {
+          // Only a date text operation reads "abc"; for the others it is no number.
+          const bool numberRead = rows[i] == "abc" && !(type == 6 && op >= 6);
+          EXPECT_EQ(out[i] == "(empty)", numberRead) << type << op << rows[i];
+          EXPECT_FALSE(out[i].empty()) << type << op;
+        }
       }
     }
   }

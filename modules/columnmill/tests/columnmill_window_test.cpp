@@ -214,6 +214,40 @@ TEST_F(ConverterWindow, FiltersStatisticsAndReductions) {
             (std::vector<std::string>{"LineReduction|'Distance must be between 1 and 200'"}));
 }
 
+// A pasted list whose first line decides "." still reads a later "4,7" as 4.7; a cell that is no number is never
+// read by its leading digits: the row pass leaves its output empty and names the line, the filters and
+// statistics calculate nothing and say why.
+TEST_F(ConverterWindow, CellsThatAreNoNumbersAreNamed) {
+  Paste("1.5\n4,7\n4k7\n\n1.2.3\n");
+  Choose(0, 0);
+  gui::SetText(kParamA, "1");
+  testkit::Dialogs().Clear();
+  Click(kConvertButton);
+  EXPECT_EQ(Column(1), (Rows{"2.500000000", "5.700000000", "", "1.000000000", ""}));
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            (std::vector<std::string>{"ZuzaDurazazav|Lines 3, 5 are no numbers, their outputs are left empty!"}));
+
+  testkit::Dialogs().Clear();
+  Choose(2, 1);
+  gui::SetText(kParamA, "2");
+  Click(kConvertButton);
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            (std::vector<std::string>{"ZuzaDurazazav|Lines 3, 5 are no numbers: nothing calculated!"}));
+  EXPECT_EQ(Column(1), (Rows{"2.500000000", "5.700000000", "", "1.000000000", ""}));
+  testkit::Dialogs().Clear();
+  Choose(3, 10);
+  Click(kConvertButton);
+  EXPECT_EQ(testkit::Dialogs().Messages(),
+            (std::vector<std::string>{"ZuzaDurazazav|Lines 3, 5 are no numbers: nothing calculated!"}));
+  EXPECT_EQ(gui::GetText(kResultA), "");
+
+  Paste("1.5\n4,7\n\n");
+  testkit::Dialogs().Clear();
+  Click(kConvertButton);
+  EXPECT_TRUE(testkit::Dialogs().Messages().empty());
+  EXPECT_EQ(gui::GetText(kResultA), "6.200000000");
+}
+
 TEST_F(ConverterWindow, EmptyListConvertsNothing) {
   for (int type : {0, 2, 3, 5}) {
     Choose(type, 0);
