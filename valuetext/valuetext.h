@@ -42,7 +42,9 @@ void ShowInvalidCharacters(int control);
 
 // Reads `text` into `value` (base units) and returns it normalised ("4k7" -> "4.7k", value 4700). With an empty
 // text formats the current value instead. keepSign 1 keeps a leading "-" (also U+2212, also behind blanks);
-// control is the field focused after the invalid-characters message, which leaves `value` unchanged.
+// control is the field focused after the invalid-characters message, which leaves `value` unchanged. The message
+// also refuses a cleaned text that is not wholly one number ("1.2.3", "4.7k5"): no text is read by its leading
+// digits.
 // Right behind the number "u" and the Greek mu read as micro and "K" as kilo ("4.7uF", "4K7"); elsewhere they
 // are unit letters ("6dBu" reads 6); "+" is read as the sign of an exponent ("1e+15"). The text written reads back
 // to the value to at least 6 significant digits: the number part is brought between 1 and 1000, and a value below
