@@ -111,6 +111,7 @@ void BuildPlatinumTab() {
   gui::Button(kTakeIndividual, 392, 178, 48, 28, "↑");
   gui::SetToolTip(kTakeIndividual, "Übernimmt temporär die Individuellen als Basis-Koeffizienten.");
   IconButton(kPrtFormula, 337, 206, kImageFormula);
+  gui::ReportRightClicks(kPrtFormula);  // its menu opens on either button
   IconButton(kCopyPrt, 374, 206, kImageCopy);
   IconButton(kPastePrt, 402, 206, kImagePaste);
   IconButton(kLoadPrt, 439, 206, kImageOpen);

@@ -105,6 +105,7 @@ void BuildThermistorTab() {
   Heading(12, 190, 100, "Model ...");
   Diagram(kThermistorDiagram, 10, 214, kImageThermistorDiagram, 380, 270);
   IconButton(kThermistorFormula, 400, 213, kImageFormula);
+  gui::ReportRightClicks(kThermistorFormula);  // its menu opens on either button
   IconButton(kPasteCoefficients, 439, 213, kImagePaste);
   IconButton(kCopyCoefficients, 467, 213, kImageCopy);
   IconButton(kLoadCoefficients, 439, 241, kImageOpen);
