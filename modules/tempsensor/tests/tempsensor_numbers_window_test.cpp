@@ -96,13 +96,16 @@ const std::vector<Reader>& Readers() {
 }
 
 TEST_F(SensorNumbers, ATextThatIsNotWhollyANumberStopsTheCalculationAtItsField) {
+  const std::vector<std::string> bad = {"4k7", "1,5k", "2k2",  "1T", "1.2.3", "12abc", "1e400",
+                                        "-",   "4,7\xC2\xB5", std::string(5000, '9') + "x"};
   for (const Reader& r : Readers()) {
-    for (const char* bad : {"4k7", "1,5k", "2k2", "1T", "1.2.3", "12abc", "1e400", "-"}) {
-      SCOPED_TRACE(std::string(r.name) + " '" + bad + "'");
-      TearDown();
-      SetUp();
-      r.prepare();
-      gui::SetText(r.field, bad);
+    TearDown();
+    SetUp();
+    r.prepare();
+    const std::string original = gui::GetText(r.field);
+    for (const std::string& text : bad) {
+      SCOPED_TRACE(std::string(r.name) + " '" + text.substr(0, 8) + "'");
+      gui::SetText(r.field, text);
       gui::SetState(kTabPanel, kTabConverter);
       const std::string before = r.result >= 0 ? gui::GetText(r.result) : "";
       testkit::Dialogs().Clear();
@@ -116,6 +119,7 @@ TEST_F(SensorNumbers, ATextThatIsNotWhollyANumberStopsTheCalculationAtItsField) 
         EXPECT_EQ(Column(1), std::vector<std::string>{""});
         EXPECT_TRUE(gui::IsDisabled(kListCopy));
       }
+      gui::SetText(r.field, original);
     }
   }
 }
