@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StripTrailingLineFeeds(text);
   const std::string sig = SignificantDigits(clean, decimals);
   if (!sig.empty() && sig != clean && std::isnan(vt::ReadNumber(sig))) __builtin_trap();
+  for (const std::optional<double> v : {ReadFieldValue(text), ReadTypingValue(text)})
+    if (v && !std::isfinite(*v)) __builtin_trap();
   if (auto texts = ConvertTemperature(static_cast<TemperatureUnit>(unit), clean))
     for (int u = 0; u < kUnitCount; ++u)
       if (u != unit && (*texts)[u] == "NaN") __builtin_trap();

@@ -223,6 +223,13 @@ int ImageButton(int id, int x, int y, int w, int h, int image, unsigned flags) {
   return c->number;
 }
 
+void ReportRightClicks(int c) {
+  Control* ctl = Find(c);
+  if (!ctl || !(ctl->kind == Kind::Button || ctl->kind == Kind::ToggleButton || ctl->kind == Kind::ImageButton))
+    return;
+  g_signal_connect(ctl->main, "button-press-event", G_CALLBACK(OnButtonRightPress), P(c));
+}
+
 int Container(int id, int x, int y, int w, int h, unsigned flags) {
   GtkWidget* fixed = gtk_fixed_new();
   GtkWidget* outer = (flags & kContainerBorder) ? Sunken(fixed) : fixed;

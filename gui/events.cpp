@@ -163,6 +163,13 @@ gboolean OnImageButton(GtkWidget* w, GdkEventButton* ev, gpointer c) {
   return TRUE;
 }
 
+// A button ignores button 3 itself; the press is reported and goes no further.
+gboolean OnButtonRightPress(GtkWidget*, GdkEventButton* ev, gpointer c) {
+  if (ev->button != 3) return FALSE;
+  if (ev->type == GDK_BUTTON_PRESS) QueueControl(GPOINTER_TO_INT(c), ControlRightClick);
+  return TRUE;
+}
+
 int Allocate(int id) {
   if (id >= 0) {
     if (g_controls.count(id)) FreeControl(id);

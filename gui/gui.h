@@ -142,6 +142,9 @@ int ComboBox(int id, int x, int y, int w, int h, unsigned flags = 0);
 // A picture that reports left, right and double clicks. image -1: empty.
 int ImageControl(int id, int x, int y, int w, int h, int image = -1, unsigned flags = 0);
 int ImageButton(int id, int x, int y, int w, int h, int image, unsigned flags = 0);
+// A button or image button that reports a right click too (ControlRightClick, on the press, as image controls do);
+// buttons report their left click only unless asked.
+void ReportRightClicks(int c);
 // Opens its control list.
 int Container(int id, int x, int y, int w, int h, unsigned flags = 0);
 // Opens its control list.

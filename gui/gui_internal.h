@@ -136,6 +136,7 @@ void OnChanged(GtkWidget*, gpointer c);
 void OnSwitchPage(GtkNotebook*, gpointer, guint, gpointer c);
 gboolean OnControlButton(GtkWidget*, GdkEventButton* ev, gpointer c);
 gboolean OnImageButton(GtkWidget* w, GdkEventButton* ev, gpointer c);
+gboolean OnButtonRightPress(GtkWidget*, GdkEventButton* ev, gpointer c);
 void ConnectFocus(GtkWidget* w, int n);
 // Window key presses: shortcuts.
 gboolean OnWindowKey(GtkWidget*, GdkEventKey* ev, gpointer win);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kWin = 0, kList = 1, kSingleList = 2, kPicture = 3, kIconButton = 4, kImage = 5;
+constexpr int kWin = 0, kList = 1, kSingleList = 2, kPicture = 3, kIconButton = 4, kImage = 5, kPlainButton = 6;
 constexpr int kMenu = 1, kFirstItem = 11, kSecondItem = 12;
 
 void Xdotool(const std::vector<std::string>& args) {
@@ -139,6 +139,8 @@ class Clicks : public ::testing::Test {
     ASSERT_TRUE(gui::CreateImage(kImage, 16, 16, 0x3366CC));
     gui::ImageControl(kPicture, 310, 10, 100, 60, kImage);
     gui::ImageButton(kIconButton, 310, 80, 28, 28, kImage);
+    gui::ReportRightClicks(kIconButton);
+    gui::ImageButton(kPlainButton, 350, 80, 28, 28, kImage);
     ASSERT_TRUE(gui::CreatePopupMenu(kMenu));
     gui::AddMenuItem(kMenu, kFirstItem, "First");
     gui::AddMenuItem(kMenu, kSecondItem, "Second");
@@ -196,6 +198,9 @@ TEST_F(Clicks, AMenuOpenedByAClickOfAnyLengthStaysOpenAndTakesTheNextClick) {
       {"picture, right click", kPicture, 3, gui::ControlRightClick, {kQuick, kHeld, kHeldAndHandledAfterTheRelease}},
       // A button reports its click on the release.
       {"image button, left click", kIconButton, 1, gui::ControlLeftClick, {kQuick, kHeldAndHandledAfterTheRelease}},
+      // Asked for, a button reports the press of a right click as a picture does.
+      {"image button, right click", kIconButton, 3, gui::ControlRightClick,
+       {kQuick, kHeld, kHeldAndHandledAfterTheRelease}},
   };
   for (const Case& c : cases) {
     for (Length length : c.lengths) {
@@ -227,6 +232,18 @@ TEST_F(Clicks, AMenuOpenedByAClickOfAnyLengthStaysOpenAndTakesTheNextClick) {
       EXPECT_EQ(OpenMenu(), nullptr);
     }
   }
+}
+
+// A button not asked to report right clicks raises nothing for one, so handlers that take any click of it keep
+// meaning the left one.
+TEST_F(Clicks, AButtonReportsNoRightClickUnlessAsked) {
+  int x, y;
+  Centre(gui::Widget(kPlainButton), &x, &y);
+  QuickClick(x, y, 3);
+  QuickClick(x, y, 1);
+  const gui::Event first = WaitFor([](const gui::Event& e) { return e.code == gui::ControlEvent; });
+  EXPECT_EQ(first.object, kPlainButton);
+  EXPECT_EQ(first.subType, gui::ControlLeftClick);
 }
 
 // Held down, moved onto an item and let go there: the item is chosen, as in every GTK menu.

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "numbertext.h"
+#include "valuetext.h"
 
 namespace tempsensor {
 
@@ -32,7 +33,7 @@ double FromKelvin(TemperatureUnit unit, double kelvin) {
 }
 
 std::optional<std::array<std::string, kUnitCount>> ConvertTemperature(TemperatureUnit source, std::string_view text) {
-  const double kelvin = ToKelvin(source, vt::ReadNumber(text));
+  const double kelvin = ToKelvin(source, ReadTypingValue(text).value_or(std::nan("")));
   if (!(kelvin >= 0)) return std::nullopt;
   std::array<std::string, kUnitCount> texts;
   for (int u = 0; u < kUnitCount; ++u)
@@ -48,6 +49,39 @@ std::string DecimalPointClean(std::string_view text, bool stripLineFeeds) {
     if (ch == ',') ch = '.';
   while (!s.empty() && (s.back() == '.' || (stripLineFeeds && s.back() == '\n'))) s.pop_back();
   return s;
+}
+
+std::optional<double> ReadFieldValue(std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return 0.0;
+  const std::optional<double> v = vt::ReadTypedNumber(text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> ReadTypingValue(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return 0.0;
+  text = text.substr(first, text.find_last_not_of(" \t\r\n") + 1 - first);
+  if (text == "-" || text == "+" || text == "\u2212") return 0.0;
+  // An exponent being typed: "1e", "1e-", "1E+".
+  std::string_view mantissa = text;
+  if (mantissa.back() == '+' || mantissa.back() == '-') mantissa.remove_suffix(1);
+  if (!mantissa.empty() && (mantissa.back() == 'e' || mantissa.back() == 'E')) text = mantissa.substr(0, mantissa.size() - 1);
+  if (text.empty()) return std::nullopt;
+  return ReadFieldValue(text);
+}
+
+void NonNumberRows::Add(size_t row) {
+  if (named.size() < kNamed) named.push_back(row);
+  ++count;
+}
+
+std::string NonNumberRows::Message() const {
+  std::string text = std::string(vt::kInvalidCharactersMessage) + "\nNo result for row";
+  if (count > 1) text += 's';
+  for (size_t i = 0; i < named.size(); ++i) text += (i == 0 ? " " : ", ") + std::to_string(named[i] + 1);
+  if (count > named.size()) text += " and " + std::to_string(count - named.size()) + " more";
+  return text + ".";
 }
 
 std::string StripTrailingLineFeeds(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tempsensor {
 
@@ -30,14 +31,30 @@ inline constexpr int kUnitCount = 5;
 double ToKelvin(TemperatureUnit unit, double x);
 double FromKelvin(TemperatureUnit unit, double kelvin);
 
-// The texts of all five units for the text typed into the source unit's field (its leading number; empty or a
-// lone "-" read 0). The source keeps its own text. nullopt when the temperature lies below 0 K.
+// The texts of all five units for the text typed into the source unit's field, read by ReadTypingValue. The source
+// keeps its own text. nullopt when the temperature lies below 0 K or the text is no number.
 std::optional<std::array<std::string, kUnitCount>> ConvertTemperature(TemperatureUnit source, std::string_view text);
 
 // ---- Field texts ----------------------------------------------------------------------------------------------
 
 // Every "," becomes "."; trailing "." (and, with stripLineFeeds, trailing line feeds) are removed.
 std::string DecimalPointClean(std::string_view text, bool stripLineFeeds);
+// A number as a user types or pastes it into a field or list cell: the whole text one finite number with "." or
+// "," as the decimal point and an optional exponent; an empty or blank text reads 0. Nothing for any other text
+// ("4k7", "1.234.5", "12abc", "1e400").
+std::optional<double> ReadFieldValue(std::string_view text);
+// The same for a text that is still being typed: a lone sign reads 0 and an unfinished exponent ("1e", "-2,5E+")
+// reads the number before it.
+std::optional<double> ReadTypingValue(std::string_view text);
+// The rows of a list whose cell holds no number: how many, and the first few for the one message after a pass.
+struct NonNumberRows {
+  static constexpr size_t kNamed = 5;
+  size_t count = 0;
+  std::vector<size_t> named;  // 0-based, the first kNamed rows
+  void Add(size_t row);
+  // The invalid-characters message followed by the 1-based rows: "... rows 2, 5, 9, 11, 12 and 3 more."
+  std::string Message() const;
+};
 // The text without its trailing line feeds.
 std::string StripTrailingLineFeeds(std::string_view text);
 

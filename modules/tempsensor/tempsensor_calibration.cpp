@@ -3,7 +3,9 @@
 #include "errorreport.h"
 #include "numbertext.h"
 #include "platinum_fit_calc.h"
+#include "tempsensor_calc.h"
 #include "tempsensor_window.h"
+#include "valuetext.h"
 
 namespace tempsensor {
 
@@ -16,25 +18,35 @@ void RenumberCalibrationRows() {
 
 }  // namespace
 
-std::vector<CalibrationPair> CalibrationPairs(bool rewriteCells) {
+std::optional<std::vector<CalibrationPair>> CalibrationPairs(bool rewriteCells) {
   const int n = gui::CountItems(kCalibrationList);
   std::vector<CalibrationPair> pairs;
   pairs.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    if (rewriteCells) {
-      pairs.push_back({vt::ReadNumber(DecimalPointText(kCalibrationList, i, 1)),
-                       vt::ReadNumber(DecimalPointText(kCalibrationList, i, 2))});
-    } else {
-      pairs.push_back({vt::ReadNumber(gui::GetItemText(kCalibrationList, i, 1)),
-                       vt::ReadNumber(gui::GetItemText(kCalibrationList, i, 2))});
+    double rt[2] = {0, 0};
+    for (int column : {1, 2}) {
+      const std::string text =
+          rewriteCells ? DecimalPointText(kCalibrationList, i, column) : gui::GetItemText(kCalibrationList, i, column);
+      const std::optional<double> v = ReadFieldValue(text);
+      if (!v) {
+        gui::MessageBox("", vt::kInvalidCharactersMessage);
+        if (gui::GetState(kTabPanel) != kTabPlatinum) gui::SetState(kTabPanel, kTabPlatinum);
+        gui::SetState(kCalibrationList, i);
+        gui::SetActiveControl(kCalibrationList);
+        return std::nullopt;
+      }
+      rt[column - 1] = *v;
     }
+    pairs.push_back({rt[0], rt[1]});
   }
   return pairs;
 }
 
 void PrtCoefficientFit() {
   OHMIX_LINE();
-  const PrtFitResult fit = FitPrtCoefficients(CalibrationPairs(true));
+  const std::optional<std::vector<CalibrationPair>> pairs = CalibrationPairs(true);
+  if (!pairs) return;
+  const PrtFitResult fit = FitPrtCoefficients(*pairs);
   if (fit.error != PrtFitError::kNone) {
     Message(PrtFitMessage(fit.error));
     return;

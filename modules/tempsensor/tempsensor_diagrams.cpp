@@ -93,11 +93,16 @@ void ThermistorCurve() {
   std::array<double, 3> r{}, t{};
   const int rFields[] = {kFieldR1, kFieldR2, kFieldR3}, tFields[] = {kFieldT1, kFieldT2, kFieldT3};
   for (int k = 0; k < 3; ++k) {
-    r[k] = vt::ReadNumber(gui::GetText(rFields[k]));
-    t[k] = vt::ReadNumber(gui::GetText(tFields[k]));
+    const std::optional<double> rk = FieldValue(rFields[k]), tk = rk ? FieldValue(tFields[k]) : std::nullopt;
+    if (!tk) return;
+    r[k] = *rk;
+    t[k] = *tk;
   }
+  std::optional<SteinhartHart> model = ReadThermistorCoefficients();
+  if (!model) return;
+  model->a2 = 0;  // the curve is the three-coefficient model
   const ThermistorPlot plot = SampleThermistorCurve(
-      r, [](double x) { return ThermistorTemperature(x); }, plotWidth, plotHeight);
+      r, [&model](double x) { return ThermistorTemperature(*model, x); }, plotWidth, plotHeight);
   if (plot.narrowRange) Message("You should use a wider temperature range!");
 
   {
@@ -145,11 +150,14 @@ void PrtDeviationPlot() {
   const int w = gui::ImageWidth(image), h = gui::ImageHeight(image);
   int plotWidth = 0, plotHeight = 0;
   PlotSize(kDeviationDiagram, image, 65, 20, plotWidth, plotHeight);
-  const std::vector<CalibrationPair> pairs = CalibrationPairs(false);
-  const PrtModel basic = PrtCoefficientSet(0), individual = PrtCoefficientSet(1);
+  const std::optional<std::vector<CalibrationPair>> pairs = CalibrationPairs(false);
+  if (!pairs) return;
+  const std::optional<PrtModel> basic = PrtCoefficientSet(0);
+  const std::optional<PrtModel> individual = basic ? PrtCoefficientSet(1) : std::nullopt;
+  if (!individual) return;
   const DeviationPlot plot = SampleDeviations(
-      pairs, [&basic](double r) { return PrtTemperature(basic, r); },
-      [&individual](double r) { return PrtTemperature(individual, r); }, plotWidth, plotHeight);
+      *pairs, [&basic](double r) { return PrtTemperature(*basic, r); },
+      [&individual](double r) { return PrtTemperature(*individual, r); }, plotWidth, plotHeight);
   const int half = plotHeight / 2;
 
   {

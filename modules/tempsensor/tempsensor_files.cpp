@@ -192,8 +192,7 @@ void LoadThermistorCalibration() {
   const auto set = Accept(ReadShhcsFile(*text));
   if (!set) return;
   for (std::size_t i = 0; i < set->size(); ++i) gui::SetText(kCalibrationFields[i], (*set)[i]);
-  SteinhartHartFit();
-  ThermistorCurve();
+  if (SteinhartHartFit()) ThermistorCurve();
 }
 
 void CopyThermistorCoefficients() { gui::SetClipboardText(WriteShhCoefficients(ThermistorCoefficientTexts())); }

@@ -24,22 +24,15 @@ enum Conversion {
   kThermocouple = 6, kPolynomial = 7,
 };
 
-SteinhartHart ThermistorCoefficients() {
-  SteinhartHart m;
-  m.a = DecimalPointValue(kCoeffA);
-  m.b = DecimalPointValue(kCoeffB);
-  m.a2 = DecimalPointValue(kCoeffA2);
-  m.c = DecimalPointValue(kCoeffC);
-  return m;
-}
-
 // The mode the thermistor coefficients are in: four coefficients while the A2 field holds text.
 std::string ThermistorModeText() {
   return gui::GetText(kCoeffA2).empty() ? "SHH mode w. 3 coefficients.)" : "Extended SHH (Polygone mode) w. 4 coefficients.)";
 }
 
 void ListThermistorTemperatures() {
-  const SteinhartHart m = ThermistorCoefficients();
+  const std::optional<SteinhartHart> coefficients = ReadThermistorCoefficients();
+  if (!coefficients) return;
+  const SteinhartHart& m = *coefficients;
   bool invalid = false;
   ConvertListRows([&](double r) {
     if (r > 0) return ThermistorTemperature(m, r);
@@ -51,7 +44,9 @@ void ListThermistorTemperatures() {
 }
 
 void ListThermistorResistances() {
-  const SteinhartHart m = ThermistorCoefficients();
+  const std::optional<SteinhartHart> coefficients = ReadThermistorCoefficients();
+  if (!coefficients) return;
+  const SteinhartHart& m = *coefficients;
   if (m.a2 != 0) {
     Message(kPolygonModeText);
     return;
@@ -61,18 +56,20 @@ void ListThermistorResistances() {
 }
 
 void ListPrtTemperatures(int set) {
-  const PrtModel k = PrtCoefficientSet(set);
+  const std::optional<PrtModel> k = PrtCoefficientSet(set);
+  if (!k) return;
   bool invalid = false;
   ConvertListRows([&](double r) {
     if (r == 0) invalid = true;
-    return PrtTemperature(k, r);
+    return PrtTemperature(*k, r);
   });
   if (invalid) Message(kInvalidResistors);
 }
 
 void ListPrtResistances(int set) {
-  const PrtModel k = PrtCoefficientSet(set);
-  ConvertListRows([&](double t) { return PrtResistance(k, t); });
+  const std::optional<PrtModel> k = PrtCoefficientSet(set);
+  if (!k) return;
+  ConvertListRows([&](double t) { return PrtResistance(*k, t); });
 }
 
 void ConvertList() {
@@ -124,12 +121,15 @@ void ConvertListRows(const std::function<std::optional<double>(double)>& convert
   std::vector<std::string> outputs(rows);
   std::vector<bool> kept(rows);  // a row without a result keeps its output text
   std::vector<std::pair<size_t, std::string>> cleaned;  // inputs whose decimal point was mended
+  NonNumberRows refused;
   size_t keptRows = 0;
   size_t row = 0;
   gui::ForEachColumnText(kList, 0, [&](std::string_view input) {
     if (row >= rows) return;
     std::string clean = DecimalPointClean(input, false);
-    if (const std::optional<double> result = convert(vt::ReadNumber(clean))) {
+    if (const std::optional<double> x = ReadFieldValue(clean); !x) {
+      refused.Add(row);  // its output stays empty
+    } else if (const std::optional<double> result = convert(*x)) {
       outputs[row] = vt::WriteNumber(*result, decimals);
     } else {
       kept[row] = true;
@@ -149,6 +149,7 @@ void ConvertListRows(const std::function<std::optional<double>(double)>& convert
       if (kept[r]) outputs[r] = std::move(before[r]);
   }
   if (keptRows < outputs.size()) gui::SetColumnTexts(kList, 1, std::move(outputs));
+  if (refused.count > 0) gui::MessageBox("", refused.Message());
   gui::DisableControl(kListCopy, false);
 }
 

@@ -1,6 +1,9 @@
 // Tab 1 "PRT (PTx)": platinum sensors with standard and individually fitted coefficients.
 #include <gtk/gtk.h>
 
+#include <array>
+#include <cmath>
+
 #include "buttons.h"
 #include "errorreport.h"
 #include "listview.h"
@@ -32,8 +35,10 @@ void ApplyPrtType() {
 }
 
 void PrtResistanceFromTemperature() {
-  const double t = DecimalPointValue(kPrtCalcT);
-  gui::SetText(kPrtCalcR, vt::WriteNumber(PrtResistance(PrtCoefficientSet(0), t), 6));
+  const std::optional<double> t = DecimalPointValue(kPrtCalcT);
+  if (!t) return;
+  if (const std::optional<PrtModel> k = PrtCoefficientSet(0))
+    gui::SetText(kPrtCalcR, vt::WriteNumber(PrtResistance(*k, *t), 6));
 }
 
 // Fills the empty one of R and T; with both filled, T from R.
@@ -45,24 +50,39 @@ void PrtCalculator() {
       return;
     }
   } else {
-    r = DecimalPointValue(kPrtCalcR);
+    const std::optional<double> typed = DecimalPointValue(kPrtCalcR);
+    if (!typed) return;
+    r = *typed;
   }
-  gui::SetText(kPrtCalcT, vt::WriteNumber(PrtTemperature(PrtCoefficientSet(0), r), 6));
+  if (const std::optional<PrtModel> k = PrtCoefficientSet(0))
+    gui::SetText(kPrtCalcT, vt::WriteNumber(PrtTemperature(*k, r), 6));
 }
 
 }  // namespace
 
-PrtModel PrtCoefficientSet(int set) {
+std::optional<PrtModel> PrtCoefficientSet(int set) {
   BuildTab(kTabPlatinum);
-  if (set == 0) return StandardPrt(DecimalPointValue(kPrtR0), DecimalPointValue(kPrtA), DecimalPointValue(kPrtB));
+  const bool basic = set == 0;
+  std::array<double, 3> v{};
+  const std::array<int, 3> fields = basic ? std::array<int, 3>{kPrtR0, kPrtA, kPrtB}
+                                          : std::array<int, 3>{kIndividualR0, kIndividualA, kIndividualB};
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const std::optional<double> x = DecimalPointValue(fields[i]);
+    if (!x) return std::nullopt;
+    v[i] = *x;
+  }
+  if (basic) return StandardPrt(v[0], v[1], v[2]);
   PrtModel k;
-  k.r0 = DecimalPointValue(kIndividualR0);
-  k.a = DecimalPointValue(kIndividualA);
-  k.b = DecimalPointValue(kIndividualB);
+  k.r0 = v[0];
+  k.a = v[1];
+  k.b = v[2];
   return k;  // a fitted sensor keeps the quadratic below 0 °C
 }
 
-double PrtTemperature(double r, int set) { return PrtTemperature(PrtCoefficientSet(set), r); }
+double PrtTemperature(double r, int set) {
+  const std::optional<PrtModel> k = PrtCoefficientSet(set);
+  return k ? PrtTemperature(*k, r) : std::nan("");
+}
 
 void BuildPlatinumTab() {
   OHMIX_LINE();
@@ -111,6 +131,7 @@ void BuildPlatinumTab() {
   gui::Button(kTakeIndividual, 392, 178, 48, 28, "↑");
   gui::SetToolTip(kTakeIndividual, "Übernimmt temporär die Individuellen als Basis-Koeffizienten.");
   IconButton(kPrtFormula, 337, 206, kImageFormula);
+  gui::ReportRightClicks(kPrtFormula);  // its menu opens on either button
   IconButton(kCopyPrt, 374, 206, kImageCopy);
   IconButton(kPastePrt, 402, 206, kImagePaste);
   IconButton(kLoadPrt, 439, 206, kImageOpen);

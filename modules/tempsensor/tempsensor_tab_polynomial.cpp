@@ -36,20 +36,38 @@ void PolynomialCalculator(int listMode) {
   if (form == kPolynomialSeparator) return;
   PolynomialCoefficients k;
   double* const lower[] = {&k.a, &k.b, &k.c, &k.d};
-  for (int i = 0; i < 4; ++i) *lower[i] = DecimalPointValue(kPolyFieldFirst + i);
-  for (int i = 0; i < 7; ++i) {
-    const double value = DecimalPointValue(kPolyFieldFirst + 4 + i);
-    k.higher[i] = gui::GetState(kPolyCheckFirst + 4 + i) != 0 ? value : 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::optional<double> v = DecimalPointValue(kPolyFieldFirst + i);
+    if (!v) return;
+    *lower[i] = *v;
   }
-  k.offset = DecimalPointValue(kPolyOffset);
+  // An unticked term counts 0 whatever its field holds: its text is cleaned but not read.
+  for (int i = 0; i < 7; ++i) {
+    const int field = kPolyFieldFirst + 4 + i;
+    if (gui::GetState(kPolyCheckFirst + 4 + i) == 0) {
+      DecimalPointText(field);
+      k.higher[i] = 0;
+      continue;
+    }
+    const std::optional<double> v = DecimalPointValue(field);
+    if (!v) return;
+    k.higher[i] = *v;
+  }
+  const std::optional<double> offset = DecimalPointValue(kPolyOffset);
+  if (!offset) return;
+  k.offset = *offset;
   if (listMode != 0) {
     ConvertListRows([&](double x) { return PolynomialEvaluate(form, k, x, x); });
     return;
   }
-  const double r = DecimalPointValue(kPolyX);
-  const double t = DecimalPointValue(kPolyT);
-  if (const std::optional<double> result = PolynomialEvaluate(form, k, r, t))
-    gui::SetText(PolynomialComputesT(form) ? kPolyT : kPolyX, vt::WriteNumber(*result, 5));
+  // Both fields are cleaned; the one the form reads must hold a number.
+  DecimalPointText(kPolyX);
+  DecimalPointText(kPolyT);
+  const bool computesT = PolynomialComputesT(form);
+  const std::optional<double> x = DecimalPointValue(computesT ? kPolyX : kPolyT);
+  if (!x) return;
+  if (const std::optional<double> result = PolynomialEvaluate(form, k, *x, *x))
+    gui::SetText(computesT ? kPolyT : kPolyX, vt::WriteNumber(*result, 5));
 }
 
 void BuildPolynomialTab() {

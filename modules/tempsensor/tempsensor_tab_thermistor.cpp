@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <array>
+#include <cmath>
 
 #include "buttons.h"
 #include "errorreport.h"
@@ -29,13 +30,15 @@ std::string CoefficientTip(const char* name, const char* polynomialName) {
 }
 
 void ResistanceFromTemperature() {
-  const double t = DecimalPointValue(kCalcT);
-  const SteinhartHart m = ReadThermistorCoefficients();
-  if (m.a2 != 0) {
+  const std::optional<double> t = DecimalPointValue(kCalcT);
+  if (!t) return;
+  const std::optional<SteinhartHart> m = ReadThermistorCoefficients();
+  if (!m) return;
+  if (m->a2 != 0) {
     Message(kPolygonModeText);
     return;
   }
-  gui::SetText(kCalcR, vt::WriteNumber(ThermistorResistance(m, t), 4));
+  gui::SetText(kCalcR, vt::WriteNumber(ThermistorResistance(*m, *t), 4));
 }
 
 }  // namespace
@@ -105,6 +108,7 @@ void BuildThermistorTab() {
   Heading(12, 190, 100, "Model ...");
   Diagram(kThermistorDiagram, 10, 214, kImageThermistorDiagram, 380, 270);
   IconButton(kThermistorFormula, 400, 213, kImageFormula);
+  gui::ReportRightClicks(kThermistorFormula);  // its menu opens on either button
   IconButton(kPasteCoefficients, 439, 213, kImagePaste);
   IconButton(kCopyCoefficients, 467, 213, kImageCopy);
   IconButton(kLoadCoefficients, 439, 241, kImageOpen);
@@ -152,8 +156,7 @@ bool HandleThermistorControl(const gui::Event& e) {
     case kLoadCalibration: LoadThermistorCalibration(); return true;
     case kSaveCalibration: SaveThermistorCalibration(); return true;
     case kCalculateButton:
-      SteinhartHartFit();
-      ThermistorCurve();
+      if (SteinhartHartFit()) ThermistorCurve();
       return true;
     default: return false;
   }
@@ -165,24 +168,29 @@ void SanitizeCoefficientField(int control) {
   if (clean != text) gui::SetText(control, clean);
 }
 
-void SteinhartHartFit() {
+bool SteinhartHartFit() {
   OHMIX_LINE();
   std::array<double, 3> r{}, t{};
   for (int k = 0; k < 3; ++k) {
-    r[k] = vt::ReadNumber(gui::GetText(kResistanceFields[k]));
-    t[k] = vt::ReadNumber(gui::GetText(kTemperatureFields[k]));
+    const std::optional<double> rk = FieldValue(kResistanceFields[k]);
+    if (!rk) return false;
+    const std::optional<double> tk = FieldValue(kTemperatureFields[k]);
+    if (!tk) return false;
+    r[k] = *rk;
+    t[k] = *tk;
   }
   const FitResult fit = FitSteinhartHart(r, t);
   if (fit.error != FitError::kNone) {
     if (fit.error == FitError::kResistorNotPositive) gui::SetActiveControl(kResistanceFields[fit.badResistor]);
     Message(FitMessage(fit.error));
-    return;
+    return true;
   }
   gui::SetText(kCoeffA, CoefficientText(fit.model.a));
   gui::SetText(kCoeffB, CoefficientText(fit.model.b));
   gui::SetText(kCoeffC, CoefficientText(fit.model.c));
   gui::SetText(kCoeffA2, "");
   ColourCoefficientFields(0);
+  return true;
 }
 
 void ThermistorCalculator() {
@@ -194,24 +202,29 @@ void ThermistorCalculator() {
       return;
     }
   } else {
-    r = vt::ReadNumber(gui::GetText(kCalcR));
+    const std::optional<double> typed = DecimalPointValue(kCalcR);
+    if (!typed) return;
+    r = *typed;
   }
-  gui::SetText(kCalcT, vt::WriteNumber(ThermistorTemperature(ReadThermistorCoefficients(), r), 5));
+  if (const std::optional<SteinhartHart> m = ReadThermistorCoefficients())
+    gui::SetText(kCalcT, vt::WriteNumber(ThermistorTemperature(*m, r), 5));
 }
 
-SteinhartHart ReadThermistorCoefficients() {
+std::optional<SteinhartHart> ReadThermistorCoefficients() {
   SteinhartHart m;
-  m.a = DecimalPointValue(kCoeffA);
-  m.b = DecimalPointValue(kCoeffB);
-  m.a2 = DecimalPointValue(kCoeffA2);
-  m.c = DecimalPointValue(kCoeffC);
+  for (auto [control, value] : {std::pair{kCoeffA, &m.a}, {kCoeffB, &m.b}, {kCoeffA2, &m.a2}, {kCoeffC, &m.c}}) {
+    const std::optional<double> v = DecimalPointValue(control);
+    if (!v) return std::nullopt;
+    *value = *v;
+  }
   return m;
 }
 
 double ThermistorTemperature(double r) {
-  SteinhartHart m = ReadThermistorCoefficients();
-  m.a2 = 0;
-  return ThermistorTemperature(m, r);
+  std::optional<SteinhartHart> m = ReadThermistorCoefficients();
+  if (!m) return std::nan("");
+  m->a2 = 0;
+  return ThermistorTemperature(*m, r);
 }
 
 }  // namespace tempsensor

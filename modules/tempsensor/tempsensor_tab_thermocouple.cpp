@@ -22,21 +22,30 @@ void ShowThermocoupleRange() {
 void ThermocoupleEngine(int listMode) {
   BuildTab(kTabThermocouple);
   const int index = gui::GetState(kTcType);
-  // Gain and offset are read as their plain leading numbers, only when they are used.
+  // Gain and offset are read as they stand, only when they are used.
   Amplifier amplifier;
   amplifier.on = gui::GetState(kAmplMode) != 0;
   if (amplifier.on && index > kThermoSeparator) {
-    amplifier.gain = vt::ReadNumber(gui::GetText(kGain));
-    amplifier.offsetMv = vt::ReadNumber(gui::GetText(kOffset));
+    const std::optional<double> gain = FieldValue(kGain);
+    if (!gain) return;
+    const std::optional<double> offset = FieldValue(kOffset);
+    if (!offset) return;
+    amplifier.gain = *gain;
+    amplifier.offsetMv = *offset;
   }
   if (listMode != 0) {
     ConvertListRows([&](double x) { return ThermocoupleConvert(index, x, x, amplifier); });
     return;
   }
-  const double u = DecimalPointValue(kTcU);
-  const double t = DecimalPointValue(kTcT);
-  const std::optional<double> result = ThermocoupleConvert(index, u, t, amplifier);
-  if (result) gui::SetText(index < kThermoSeparator ? kTcT : kTcU, vt::WriteNumber(*result, 5));
+  // Both fields are cleaned; the one the direction reads must hold a number.
+  DecimalPointText(kTcU);
+  DecimalPointText(kTcT);
+  if (index == kThermoSeparator) return;
+  const int input = index < kThermoSeparator ? kTcU : kTcT;
+  const std::optional<double> x = DecimalPointValue(input);
+  if (!x) return;
+  const std::optional<double> result = ThermocoupleConvert(index, *x, *x, amplifier);
+  if (result) gui::SetText(input == kTcU ? kTcT : kTcU, vt::WriteNumber(*result, 5));
 }
 
 void BuildThermocoupleTab() {

@@ -31,7 +31,13 @@ void TemperatureConverter() {
     return;
   }
   const auto unit = static_cast<TemperatureUnit>(source - kUnitFirst);
-  const auto texts = ConvertTemperature(unit, gui::GetText(source));
+  const std::string text = gui::GetText(source);
+  // A number still being typed ("-", "12.", "1e") converts as far as it goes.
+  if (!ReadTypingValue(text)) {
+    RefuseField(source);
+    return;
+  }
+  const auto texts = ConvertTemperature(unit, text);
   if (!texts) {
     Message("There's no temperature below 0K ;-)");
     return;

@@ -13,6 +13,7 @@
 #include "numbertext.h"
 #include "numericfilter.h"
 #include "tabs.h"
+#include "valuetext.h"
 #include "tempsensor_calc.h"
 
 namespace tempsensor {
@@ -49,8 +50,7 @@ gboolean OnMainWindowKey(GtkWidget* window, GdkEventKey* ev, gpointer) {
 void OnReturn() {
   switch (gui::GetState(kTabPanel)) {
     case kTabThermistor:
-      SteinhartHartFit();
-      ThermistorCurve();
+      if (SteinhartHartFit()) ThermistorCurve();
       break;
     case kTabPlatinum: PrtDeviationPlot(); break;
     case kTabPolynomial: gui::PostEvent(gui::ControlEvent, kMainWindow, kPolyArrow); break;
@@ -127,7 +127,35 @@ std::string DecimalPointText(int list, int row, int column) {
   return clean;
 }
 
-double DecimalPointValue(int control) { return vt::ReadNumber(DecimalPointText(control)); }
+namespace {
+
+// The tab whose page holds a control, by the number ranges of the tabs.
+int TabOf(int control) {
+  if (control < kPrtType) return kTabThermistor;
+  if (control < kTcType) return kTabPlatinum;
+  if (control < kPolyForm) return kTabThermocouple;
+  if (control < kListConversion) return kTabPolynomial;
+  if (control < kUnitFirst) return kTabList;
+  return kTabConverter;
+}
+
+std::optional<double> CheckedValue(int control, std::string_view text) {
+  const std::optional<double> v = ReadFieldValue(text);
+  if (!v) RefuseField(control);
+  return v;
+}
+
+}  // namespace
+
+void RefuseField(int control) {
+  gui::MessageBox("", vt::kInvalidCharactersMessage);
+  if (gui::GetState(kTabPanel) != TabOf(control)) gui::SetState(kTabPanel, TabOf(control));
+  gui::SetActiveControl(control);
+}
+
+std::optional<double> DecimalPointValue(int control) { return CheckedValue(control, DecimalPointText(control)); }
+
+std::optional<double> FieldValue(int control) { return CheckedValue(control, gui::GetText(control)); }
 
 void ColourCoefficientFields(int foreign) {
   for (int c : {kCoeffA, kCoeffB, kCoeffA2, kCoeffC})

@@ -97,8 +97,13 @@ void Message(const std::string& text);
 std::string DecimalPointText(int control);
 // The same for a list cell, which keeps its line feeds.
 std::string DecimalPointText(int list, int row, int column);
-// The field's plain leading number through DecimalPointText (empty reads 0).
-double DecimalPointValue(int control);
+// The field's number through DecimalPointText (ReadFieldValue: empty reads 0). A text that is not wholly a number
+// shows the invalid-characters message, focuses the field (on its tab) and gives nothing: the caller stops.
+std::optional<double> DecimalPointValue(int control);
+// The same for a field read as it stands, without DecimalPointText.
+std::optional<double> FieldValue(int control);
+// The message for a field that holds no number, with the field focused on its tab.
+void RefuseField(int control);
 // Backgrounds of the thermistor coefficient fields: 0 computed (#FFFFF0), other values taken from elsewhere.
 void ColourCoefficientFields(int foreign);
 // A filtered number field: on a change the pattern is enforced. Returns true for a change or focus event.
@@ -131,23 +136,25 @@ bool HandleConverterControl(const gui::Event& e);
 // ---- Procedures run by the dispatch ---------------------------------------------------------------------------
 
 // Thermistor
-void SteinhartHartFit();
-// The coefficient fields A, B, A2 and C, read through DecimalPointText.
-SteinhartHart ReadThermistorCoefficients();
-// T in °C for R in Ω from the coefficient fields A, B and C (A2 is not used); the curve of the diagram.
+// The coefficient fields A, B, A2 and C, read through DecimalPointValue (nothing after its message).
+std::optional<SteinhartHart> ReadThermistorCoefficients();
+// T in °C for R in Ω from the coefficient fields A, B and C (A2 is not used); NaN when a field holds no number.
 double ThermistorTemperature(double r);
+// False when a field that holds no number stopped the fit (the diagram is then not redrawn either).
+bool SteinhartHartFit();
 void ThermistorCalculator();
 void ThermistorCurve();
 void ThermistorFormulaExport(int item);
 // Platinum sensors
 // The coefficients of set 0 (basic, fields 40-42, the standard's C below 0 °C) or any other set (individual,
-// fields 46-48, quadratic), read through DecimalPointText.
-PrtModel PrtCoefficientSet(int set);
-// T in °C at r Ω with the coefficients of the set; writes no field.
+// fields 46-48, quadratic), read through DecimalPointValue (nothing after its message).
+std::optional<PrtModel> PrtCoefficientSet(int set);
+// T in °C at r Ω with the coefficients of the set; writes no field. NaN when a field holds no number.
 double PrtTemperature(double r, int set);
 void PrtDeviationPlot();
-// The calibration pairs of the list's rows (an empty cell reads 0); rewriteCells cleans their decimal commas.
-std::vector<CalibrationPair> CalibrationPairs(bool rewriteCells);
+// The calibration pairs of the list's rows (an empty cell reads 0); rewriteCells cleans their decimal commas. A cell
+// that is not wholly a number gives the invalid-characters message with its row selected, and nothing.
+std::optional<std::vector<CalibrationPair>> CalibrationPairs(bool rewriteCells);
 void PrtCoefficientFit();
 void InsertCalibrationRow(int below);  // 0 above the selected row (or at the top), 1 below it (or at the end)
 void DeleteCalibrationRow();
@@ -157,7 +164,8 @@ void PrtFormulaExport(int item);
 void ThermocoupleEngine(int listMode);
 void PolynomialCalculator(int listMode);
 // List conversion: every row's column-0 number through convert, the result written into column 1 with the list's
-// decimals (no result leaves the row as it was); then the copy button is enabled.
+// decimals (no result leaves the row as it was); then the copy button is enabled. A cell that is not wholly a
+// number gets an empty output, and one message after the pass names the first of those rows.
 void ConvertListRows(const std::function<std::optional<double>(double)>& convert);
 // Converter and coefficient fields
 void TemperatureConverter();

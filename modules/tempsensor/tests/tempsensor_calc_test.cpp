@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "numbertext.h"
 #include "tempsensor_calc.h"
@@ -38,6 +40,38 @@ TEST(Converter, RefusesTemperaturesBelowAbsoluteZero) {
   EXPECT_FALSE(ConvertTemperature(kCelsius, "-273.16"));
   EXPECT_FALSE(ConvertTemperature(kFahrenheit, "-459.68"));
   EXPECT_FALSE(ConvertTemperature(kKelvin, "NaN"));
+}
+
+TEST(FieldText, WholeNumbersOnlyEmptyReadsZero) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"", 0},         {" \n", 0},        {"0,5", 0.5},          {"4,7", 4.7},          {"-6", -6},
+      {"1e+15", 1e15}, {"1.2e-3\n", 1.2e-3}, {"4k7", std::nullopt}, {"1,5k", std::nullopt}, {"2k2", std::nullopt},
+      {"1T", std::nullopt}, {"1.2.3", std::nullopt}, {"12abc", std::nullopt}, {"-", std::nullopt},
+      {"1e", std::nullopt}, {"1e400", std::nullopt}, {"-1e400", std::nullopt}, {"NaN", std::nullopt},
+      {"+Infinity", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ReadFieldValue(text), want) << '"' << text << '"';
+}
+
+// A field typed into converts on every key: the texts on the way to a number read as far as they go.
+TEST(FieldText, TextsBeingTypedReadAsFarAsTheyGo) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"", 0},     {"-", 0},      {"+", 0},     {"\u2212", 0},  {"12.", 12},          {"-1e", -1},
+      {"2,5E-", 2.5}, {"1e+", 1},  {"1e-3", 1e-3}, {"e", std::nullopt}, {"-e", std::nullopt}, {"5-", std::nullopt},
+      {"1ee", std::nullopt},     {"4k7", std::nullopt}, {"1e400", std::nullopt},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(ReadTypingValue(text), want) << '"' << text << '"';
+}
+
+TEST(FieldText, NonNumberRowsNameTheFirstFiveAndCountTheRest) {
+  NonNumberRows rows;
+  rows.Add(0);
+  EXPECT_EQ(rows.Message(), "Ungültige Zeichen im String!\nNo result for row 1.");
+  for (size_t r : {3u, 4u, 8u, 9u}) rows.Add(r);
+  EXPECT_EQ(rows.Message(), "Ungültige Zeichen im String!\nNo result for rows 1, 4, 5, 9, 10.");
+  for (size_t r = 10; r < 1000000; ++r) rows.Add(r);
+  EXPECT_EQ(rows.named.size(), NonNumberRows::kNamed);
+  EXPECT_EQ(rows.Message(), "Ungültige Zeichen im String!\nNo result for rows 1, 4, 5, 9, 10 and 999990 more.");
 }
 
 TEST(FieldText, DecimalPointCleanAndLineFeeds) {

@@ -200,15 +200,16 @@ TEST_F(DiagramWindow, DegenerateValuesStillDrawBothDiagrams) {
   using Fields = std::vector<std::pair<int, const char*>>;
   struct Case { const char* name; Fields fields; std::function<void()> list; };
   for (const Case& c : std::vector<Case>{
-           {"NaN coefficients", {{kCoeffA, "NaN"}}, [] { gui::ClearItems(kCalibrationList); }},
-           {"infinite coefficient", {{kCoeffB, "1e400"}, {kIndividualR0, "1e400"}},
-            [] { gui::AddItem(kCalibrationList, 0, "1.\n1e400\n1e400"); }},
+           // Numbers at the edge of the doubles: the models give NaN and infinite values.
+           {"NaN curve", {{kCoeffB, "-1e308"}, {kCoeffC, "1e308"}}, [] { gui::ClearItems(kCalibrationList); }},
+           {"huge coefficient", {{kCoeffB, "1e308"}, {kIndividualR0, "1e308"}},
+            [] { gui::AddItem(kCalibrationList, 0, "1.\n1e308\n-1e308"); }},
            {"constant curve", {{kCoeffB, "0"}, {kCoeffC, "0"}}, [] { gui::RemoveItem(kCalibrationList, 0); }},
            {"zero resistances", {{kFieldR1, "0"}, {kFieldR2, "0"}, {kFieldR3, "0"}, {kPrtR0, "0"}},
             [] { while (gui::CountItems(kCalibrationList) > 1) gui::RemoveItem(kCalibrationList, 1); }},
            {"equal resistances", {{kFieldR1, "1"}, {kFieldR2, "1"}, {kFieldR3, "1"}},
-            [] { gui::SetItemText(kCalibrationList, 1, 2, "-40"); gui::SetItemText(kCalibrationList, 2, 2, "NaN"); }},
-           {"all rows below 0 °C", {{kFieldR1, "1e400"}},
+            [] { gui::SetItemText(kCalibrationList, 1, 2, "-40"); gui::SetItemText(kCalibrationList, 2, 2, "1e308"); }},
+           {"all rows below 0 °C", {{kFieldR1, "1e308"}},
             [] { for (int i = 0; i < 3; ++i) gui::SetItemText(kCalibrationList, i, 2, "-10"); }}}) {
     SetUp();
     SCOPED_TRACE(c.name);

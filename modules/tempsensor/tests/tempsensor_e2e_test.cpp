@@ -62,4 +62,55 @@ TEST(TempsensorProgram, CalculatesFitsAndConvertsAsTyped) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+std::string Clipboard() { return e2e::Run({"xclip", "-selection", "clipboard", "-o"}); }
+
+// A right click on a formula button, quick (press and release back to back) or held, opens its menu, which stays
+// open: Down and Return choose its first item, whose formula for the typed cell reaches the clipboard.
+TEST(TempsensorProgram, FormulaButtonsOpenTheirMenuOnAQuickOrHeldRightClick) {
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_NE(main, 0u);
+  e2e::Activate(main);
+  struct Case {
+    const char* what;
+    int x, y;  // the button's centre on its page
+    bool held;
+    const char* cell;
+    const char* formula;  // the start of the first item's formula
+  } cases[] = {
+      {"thermistor, quick", 414, 227, false, "B2", "=1/(1.124836634e-3+2.347130797e-4*LN(B2)"},
+      {"thermistor, held", 414, 227, true, "C3", "=1/(1.124836634e-3+2.347130797e-4*LN(C3)"},
+      {"platinum, quick", 351, 220, false, "D4", "="},
+      {"platinum, held", 351, 220, true, "E5", "="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "platinum, quick") e2e::Key("ctrl+Next");
+    if (c.held) {
+      e2e::Run({"xdotool", "mousemove", "--window", std::to_string(main), std::to_string(X(c.x)),
+                std::to_string(Y(c.y)), "mousedown", "3", "sleep", "0.15", "mouseup", "3"});
+      e2e::WaitIdle(main);
+    } else {
+      e2e::ClickAt(main, X(c.x), Y(c.y), 3);
+    }
+    e2e::Key("Down");
+    e2e::Key("Return");
+    const unsigned long box = e2e::WaitWindow("Copy formula for spreadsheet", 10000);
+    ASSERT_NE(box, 0u) << "no menu stayed open";
+    e2e::Key("ctrl+a");
+    e2e::Type(c.cell);
+    e2e::Key("Return");
+    ASSERT_TRUE(e2e::WaitWindowGone("Copy formula for spreadsheet"));
+    e2e::WaitIdle(main);
+    const std::string formula = Clipboard();
+    EXPECT_EQ(formula.rfind(c.formula, 0), 0u) << formula;
+    EXPECT_NE(formula.find(c.cell), std::string::npos) << formula;
+  }
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace
