@@ -64,7 +64,8 @@ void SetCommonSize(Control* c, GtkWidget* label, int size) {
   c->labelFont = name;
   g_free(name);
   gtk_widget_ensure_style(label);
-  if (!pango_font_description_equal(desc, gtk_widget_get_style(label)->font_desc)) gtk_widget_modify_font(label, desc);
+  if (!pango_font_description_equal(desc, gtk_widget_get_style(label)->font_desc))
+    gtk_widget_modify_font(label, desc);
   pango_font_description_free(desc);
 }
 
@@ -164,7 +165,8 @@ void detail::RefitCaption(Control* c) {
   if (!label || !GTK_IS_LABEL(label)) return;  // a caption beside an image keeps the style GTK gives it
   PangoFontDescription* base = pango_font_description_from_string(c->labelFont.c_str());
   gtk_widget_modify_font(label, base);
-  if (c->kind == Kind::CheckBox || c->kind == Kind::Option) FitLabelText(label, ToggleRoom(c), -1, kMinimumPoints, base);
+  if (c->kind == Kind::CheckBox || c->kind == Kind::Option)
+    FitLabelText(label, ToggleRoom(c), -1, kMinimumPoints, base);
   else if (c->kind == Kind::Button || c->kind == Kind::ToggleButton) FitButtonCaption(c);
   pango_font_description_free(base);
 }
@@ -249,7 +251,8 @@ void FitWindowText(int win) {
   for (auto& [n, c] : g_controls)
     if (c.window != win) continue;
     else if (c.kind == Kind::Button || c.kind == Kind::ToggleButton) FitButtonCaption(&c);
-    else if (c.kind == Kind::CheckBox || c.kind == Kind::Option) toggles[{c.parentFixed, c.x, c.w, c.h}].push_back(&c);
+    else if (c.kind == Kind::CheckBox || c.kind == Kind::Option)
+      toggles[{c.parentFixed, c.x, c.w, c.h}].push_back(&c);
   for (auto& [key, buttons] : toggles) FitToggleGroup(buttons);
 }
 
