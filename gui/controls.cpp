@@ -409,7 +409,10 @@ void SetText(int c, const std::string& text) {
       FitLabel(ctl);
       break;
     case Kind::Button: case Kind::ToggleButton: case Kind::CheckBox: case Kind::Option:
-      gtk_button_set_label(GTK_BUTTON(ctl->main), text.c_str()); break;
+      // GTK makes a new caption label: it takes the caption's font and fitting again.
+      gtk_button_set_label(GTK_BUTTON(ctl->main), text.c_str());
+      RefitCaption(ctl);
+      break;
     case Kind::Frame: gtk_frame_set_label(GTK_FRAME(ctl->main), text.empty() ? nullptr : text.c_str()); break;
     case Kind::Combo:
       if (GTK_IS_COMBO_BOX_ENTRY(ctl->main))
@@ -508,6 +511,11 @@ void SetControlFont(int c, int font) {
     return;
   }
   gtk_widget_modify_font(ctl->main, f);
+  if (GTK_IS_BUTTON(ctl->main)) {
+    gchar* name = pango_font_description_to_string(f);
+    ctl->labelFont = name;
+    g_free(name);
+  }
   if (GTK_IS_FRAME(ctl->main)) {
     if (GtkWidget* title = gtk_frame_get_label_widget(GTK_FRAME(ctl->main))) gtk_widget_modify_font(title, f);
   } else if (GTK_IS_BIN(ctl->main)) {

@@ -264,8 +264,9 @@ GtkWidget* CaptionLabel(GtkWidget* w);
 // The width in pixels a text field shows its text in without scrolling it, for a field `width` pixels wide (-1: as
 // it is drawn now).
 int FieldTextRoom(GtkWidget* field, int width = -1);
-// A field too narrow for the longest text it shows draws its text smaller, in steps of half a point down to
-// minimumPoints, until `longest` fits without scrolling. Called once the field is built (and its font set).
+// A field too narrow for the longest text it shows drops the padding between its frame and its text, then draws its
+// text smaller, in steps of half a point down to minimumPoints, until `longest` fits without scrolling. Called once
+// the field is built (and its font set).
 void FitFieldText(int field, const std::string& longest, int minimumPoints = 7);
 
 // A fault of the drawn layout found by CheckLayout.

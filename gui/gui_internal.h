@@ -44,7 +44,7 @@ struct Control {
   int comboWidest = 0;  // widest item text in pixels at the combo's own font
   int innerW = 0, innerH = 0;
   int x = 0, y = 0, w = 0, h = 0;
-  std::string labelFont;  // label: the font before any fitting
+  std::string labelFont;  // label, button caption: the font before any fitting (a column's common size)
 };
 
 struct Window {
@@ -126,6 +126,8 @@ void ShowPendingWindows();
 // Runs pending GTK work without showing pending windows (nested loops inside a dialog).
 void RunPending();
 Control* Find(int c);
+// A button whose caption label GTK made anew: the caption takes the font it had and is fitted to the button again.
+void RefitCaption(Control* c);
 Window* FindWindow(int w);
 
 // Control signal handlers: they only queue events.

@@ -38,22 +38,35 @@ int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, in
   return size;
 }
 
-// The size (Pango units) FitLabelText draws the label's text at in its box: half-point steps down from the base
-// size to the smallest size that fits, or the minimum.
-int FittedSize(Control* c, const PangoFontDescription* base) {
-  GtkLabel* label = GTK_LABEL(c->main);
+// The size (Pango units) FitLabelText draws a label's text at in width x height (-1: any height): half-point steps
+// down from the base size to the smallest size that fits, or the minimum.
+int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height) {
   PangoFontDescription* desc = pango_font_description_copy(base);
   PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(label));
   if (gtk_label_get_line_wrap(label)) {
-    pango_layout_set_width(layout, c->w * PANGO_SCALE);
+    pango_layout_set_width(layout, width * PANGO_SCALE);
     pango_layout_set_wrap(layout, gtk_label_get_line_wrap_mode(label));
   } else {
     pango_layout_set_width(layout, -1);
   }
-  const int size = StepDownToFit(layout, desc, c->w, c->h, kMinimumPoints);
+  const int size = StepDownToFit(layout, desc, width, height, kMinimumPoints);
   g_object_unref(layout);
   pango_font_description_free(desc);
   return size;
+}
+
+// Draws the label at base's family and style and the given size; the size becomes the base a later text is fitted
+// from.
+void SetCommonSize(Control* c, GtkWidget* label, int size) {
+  PangoFontDescription* desc = pango_font_description_from_string(c->labelFont.c_str());
+  pango_font_description_set_size(desc, size);
+  gchar* name = pango_font_description_to_string(desc);
+  c->labelFont = name;
+  g_free(name);
+  gtk_widget_ensure_style(label);
+  if (!pango_font_description_equal(desc, gtk_widget_get_style(label)->font_desc))
+    gtk_widget_modify_font(label, desc);
+  pango_font_description_free(desc);
 }
 
 // A button whose caption is wider than the room its padding leaves: the padding around the caption shrinks to the
@@ -81,6 +94,12 @@ void FitButtonCaption(Control* c) {
            2 * (static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(b))) +
                 gtk_widget_get_style(b)->xthickness + focusWidth + focusPadding);
   };
+  gtk_widget_ensure_style(label);
+  if (c->labelFont.empty()) {
+    gchar* f = pango_font_description_to_string(gtk_widget_get_style(label)->font_desc);
+    c->labelFont = f;
+    g_free(f);
+  }
   PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label));
   int w, h;
   pango_layout_get_pixel_size(layout, &w, &h);
@@ -89,23 +108,68 @@ void FitButtonCaption(Control* c) {
   FitLabelText(label, room());
 }
 
-// A check or option button's caption wider than the room beside its indicator is drawn smaller.
-void FitToggleCaption(Control* c) {
+// The caption label of a check or option button, or null.
+GtkWidget* ToggleCaption(Control* c) {
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(c->main));
+  return label && GTK_IS_LABEL(label) ? label : nullptr;
+}
+
+// The width beside a check or option button's indicator that its caption is drawn in.
+int ToggleRoom(Control* c) {
   GtkWidget* b = c->main;
-  GtkWidget* label = gtk_bin_get_child(GTK_BIN(b));
-  if (!label || !GTK_IS_LABEL(label)) return;
   gtk_widget_ensure_style(b);
   int focusWidth = 0, focusPadding = 0, indicator = 0, spacing = 0;
   gtk_widget_style_get(b, "focus-line-width", &focusWidth, "focus-padding", &focusPadding, "indicator-size",
                        &indicator, "indicator-spacing", &spacing, nullptr);
   const int border = static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(b)));
-  const int room = c->w - (2 * (border + focusWidth + focusPadding) + indicator + 3 * spacing + 1);
-  int w, h;
-  pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label)), &w, &h);
-  if (w > room) FitLabelText(label, room);
+  return c->w - (2 * (border + focusWidth + focusPadding) + indicator + 3 * spacing + 1);
+}
+
+// The font a check or option button's caption was first given (before any fitting).
+PangoFontDescription* CaptionBaseFont(Control* c, GtkWidget* label) {
+  gtk_widget_ensure_style(label);
+  if (c->labelFont.empty()) {
+    gchar* f = pango_font_description_to_string(gtk_widget_get_style(label)->font_desc);
+    c->labelFont = f;
+    g_free(f);
+  }
+  return pango_font_description_from_string(c->labelFont.c_str());
+}
+
+// Check and option buttons of one column (and one base font) draw their captions at one size: the smallest any of
+// them needs to fit the room beside its indicator.
+void FitToggleGroup(const std::vector<Control*>& buttons) {
+  std::map<std::string, std::vector<Control*>> byFont;
+  for (Control* c : buttons)
+    if (GtkWidget* label = ToggleCaption(c)) {
+      pango_font_description_free(CaptionBaseFont(c, label));
+      byFont[c->labelFont].push_back(c);
+    }
+  for (auto& [font, group] : byFont) {
+    int common = 0;
+    for (Control* c : group) {
+      PangoFontDescription* base = CaptionBaseFont(c, ToggleCaption(c));
+      const int size = FittedSize(GTK_LABEL(ToggleCaption(c)), base, ToggleRoom(c), -1);
+      common = common == 0 ? size : std::min(common, size);
+      pango_font_description_free(base);
+    }
+    for (Control* c : group) SetCommonSize(c, ToggleCaption(c), common);
+  }
 }
 
 }  // namespace
+
+void detail::RefitCaption(Control* c) {
+  if (!c || c->labelFont.empty()) return;  // never fitted nor given a font
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(c->main));
+  if (!label || !GTK_IS_LABEL(label)) return;  // a caption beside an image keeps the style GTK gives it
+  PangoFontDescription* base = pango_font_description_from_string(c->labelFont.c_str());
+  gtk_widget_modify_font(label, base);
+  if (c->kind == Kind::CheckBox || c->kind == Kind::Option)
+    FitLabelText(label, ToggleRoom(c), -1, kMinimumPoints, base);
+  else if (c->kind == Kind::Button || c->kind == Kind::ToggleButton) FitButtonCaption(c);
+  pango_font_description_free(base);
+}
 
 int FieldTextRoom(GtkWidget* field, int width) {
   if (!field || !GTK_IS_ENTRY(field)) return 0;
@@ -135,10 +199,17 @@ void FitFieldText(int field, const std::string& longest, int minimumPoints) {
   Control* c = Find(field);
   if (!c || c->kind != Kind::TextField) return;
   GtkWidget* e = c->main;
-  const int room = FieldTextRoom(e, c->w);
   gtk_widget_ensure_style(e);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(e)->font_desc);
   PangoLayout* layout = gtk_widget_create_pango_layout(e, longest.c_str());
+  // The padding between frame and text goes first, as a button's does.
+  int w, h;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  if (w > FieldTextRoom(e, c->w)) {
+    GtkBorder none{0, 0, 0, 0};
+    gtk_entry_set_inner_border(GTK_ENTRY(e), &none);
+  }
+  const int room = FieldTextRoom(e, c->w);
+  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(e)->font_desc);
   pango_font_description_set_size(desc, StepDownToFit(layout, desc, room, -1, minimumPoints));
   if (!pango_font_description_equal(desc, gtk_widget_get_style(e)->font_desc)) gtk_widget_modify_font(e, desc);
   g_object_unref(layout);
@@ -157,19 +228,11 @@ void FitLabelGroup(const std::vector<int>& labels) {
     int common = 0;
     for (Control* c : group) {
       PangoFontDescription* base = BaseFont(c);
-      const int size = FittedSize(c, base);
+      const int size = FittedSize(GTK_LABEL(c->main), base, c->w, c->h);
       common = common == 0 ? size : std::min(common, size);
       pango_font_description_free(base);
     }
-    for (Control* c : group) {
-      PangoFontDescription* desc = BaseFont(c);
-      pango_font_description_set_size(desc, common);
-      gchar* name = pango_font_description_to_string(desc);
-      c->labelFont = name;
-      g_free(name);
-      gtk_widget_modify_font(c->main, desc);
-      pango_font_description_free(desc);
-    }
+    for (Control* c : group) SetCommonSize(c, c->main, common);
   }
 }
 
@@ -183,10 +246,14 @@ void FitLabelColumns(int win) {
 
 void FitWindowText(int win) {
   FitLabelColumns(win);
+  // Check and option buttons that share a column (control list, x, width and height) are fitted as one.
+  std::map<std::tuple<GtkWidget*, int, int, int>, std::vector<Control*>> toggles;
   for (auto& [n, c] : g_controls)
     if (c.window != win) continue;
     else if (c.kind == Kind::Button || c.kind == Kind::ToggleButton) FitButtonCaption(&c);
-    else if (c.kind == Kind::CheckBox || c.kind == Kind::Option) FitToggleCaption(&c);
+    else if (c.kind == Kind::CheckBox || c.kind == Kind::Option)
+      toggles[{c.parentFixed, c.x, c.w, c.h}].push_back(&c);
+  for (auto& [key, buttons] : toggles) FitToggleGroup(buttons);
 }
 
 }  // namespace gui

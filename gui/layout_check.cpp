@@ -188,24 +188,45 @@ std::string Describe(int control) {
   return s;
 }
 
-// Labels of one column (same control list, x, width, height and first font) are drawn at one size.
+// The label that draws a label's, check or option button's text; null for other controls and empty texts.
+GtkWidget* ColumnText(Control& c) {
+  GtkWidget* label = nullptr;
+  if (c.kind == Kind::Label) label = c.main;
+  else if (c.kind == Kind::CheckBox || c.kind == Kind::Option) label = gtk_bin_get_child(GTK_BIN(c.main));
+  if (!label || !GTK_IS_LABEL(label) || !Drawn(label) || !*gtk_label_get_text(GTK_LABEL(label))) return nullptr;
+  return label;
+}
+
+// Labels of one column (same control list, x, width, height and first font) are drawn at one size; so are check
+// and option buttons of one column.
 void CheckColumns(LayoutCheck& in, int win) {
-  std::map<std::tuple<GtkWidget*, int, int, int, std::string>, std::vector<Control*>> columns;
+  std::map<std::tuple<bool, GtkWidget*, int, int, int, std::string>, std::vector<std::pair<Control*, GtkWidget*>>>
+      columns;
   for (auto& [n, c] : g_controls)
-    if (c.window == win && c.kind == Kind::Label && Drawn(c.main) && *gtk_label_get_text(GTK_LABEL(c.main)))
-      columns[{c.parentFixed, c.x, c.w, c.h, c.labelFont}].push_back(&c);
-  for (auto& [key, labels] : columns) {
+    if (c.window == win)
+      if (GtkWidget* text = ColumnText(c)) {
+        // A caption never fitted has no first font recorded: its font now is its first.
+        std::string font = c.labelFont;
+        if (font.empty()) {
+          gchar* now = pango_font_description_to_string(gtk_widget_get_style(text)->font_desc);
+          font = now;
+          g_free(now);
+        }
+        columns[{c.kind == Kind::Label, c.parentFixed, c.x, c.w, c.h, font}].push_back({&c, text});
+      }
+  for (auto& [key, texts] : columns) {
     int smallest = 0, largest = 0;
     Control* first = nullptr;
     Control* second = nullptr;
-    for (Control* c : labels) {
-      const int size = pango_font_description_get_size(gtk_widget_get_style(c->main)->font_desc);
+    for (auto [c, text] : texts) {
+      const int size = pango_font_description_get_size(gtk_widget_get_style(text)->font_desc);
       if (!first || size < smallest) smallest = size, first = c;
       if (!second || size > largest) largest = size, second = c;
     }
     if (smallest != largest)
       in.Fault(first->number, second->number,
-               "labels of one column drawn at different sizes: " + Describe(first->number) + " at " +
+               std::string(std::get<0>(key) ? "labels" : "check or option buttons") +
+                   " of one column drawn at different sizes: " + Describe(first->number) + " at " +
                    std::to_string(smallest / static_cast<double>(PANGO_SCALE)).substr(0, 4) + " pt, " +
                    Describe(second->number) + " at " +
                    std::to_string(largest / static_cast<double>(PANGO_SCALE)).substr(0, 4) + " pt");

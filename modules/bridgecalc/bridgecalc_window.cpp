@@ -238,6 +238,8 @@ void BuildBridgeBox() {
                           "Listen-Kalkulator).");
   gui::SetState(kVarR2, 1);
   gui::SetState(kVarR3, 1);
+  // A solved resistor of the largest others the fields take.
+  for (int c : {kFieldR2, kFieldR3}) gui::FitFieldText(c, "888888888.8");
   MarkVariable(kFieldR2, true);
   MarkVariable(kFieldR3, true);
   gui::CloseControlList();
@@ -284,6 +286,10 @@ void BuildResults() {
   ResultField(kFieldCurrent, 350, 182, kResultBack, "Gesamtstrom durch Wheatstonebrücke.");
   ResultField(kFieldTotal, 460, 182, kResultBack, "Gesamtwiderstand der Wheatstonebrücke.");
   for (int c = kFieldVp; c <= kFieldTotal; ++c) gtk_widget_set_can_focus(gui::Widget(c), FALSE);
+  // The sum of the largest resistors, the current through the smallest, a voltage times a gain.
+  gui::FitFieldText(kFieldTotal, "888888888.88");
+  gui::FitFieldText(kFieldCurrent, "888.888888");
+  gui::FitFieldText(kFieldXV, "-8888.88888");
   RightLabel(305, 74, 40, "V:");
   RightLabel(305, 102, 40, "· x:");
   RightLabel(420, 102, 38, "=");

@@ -158,7 +158,9 @@ void BuildChainBox() {
   gui::Label(-1, 120, 295, 25, 22, "∑R", gui::kAlignRight);
   ResultField(kFieldTotal, 150, 291, "15000", "Ausgabefeld: Aktueller Gesamtwiderstand.");
   // Sums of the largest resistors and currents from the smallest.
-  gui::FitFieldText(kFieldTotal, "88888888.8");
+  gui::FitFieldText(kFieldTotal, "888888888.8");
+  // A resistor solved from the taps, beside the largest others the fields take.
+  for (int c : {kFieldR1, kFieldR2, kFieldR3, kFieldR4}) gui::FitFieldText(c, "888888888.8");
   gui::FitFieldText(kFieldCurrent, "8888.88888");
   Field(kFieldUgnd, 50, 292, "-15",
         "Eingabe der potentialniedrigeren Gleich- oder kleineren Wechselspannung. Oder das untere Verhältnis für "

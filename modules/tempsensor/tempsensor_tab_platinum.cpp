@@ -116,18 +116,18 @@ void BuildPlatinumTab() {
 
   Heading(5, 155, 240, "Calculate with basic coefficients ...");
   RightLabel(2, 180, 38, "R [Ω]");
-  RightLabel(200, 180, 38, "T [°C]");
-  gui::TextField(kPrtCalcR, 45, 175, 100, 26, "109.734656");
-  gui::TextField(kPrtCalcT, 240, 175, 80, 26, "24.9999");
+  RightLabel(208, 180, 38, "T [°C]");
+  gui::TextField(kPrtCalcR, 45, 175, 108, 26, "109.734656");
+  gui::TextField(kPrtCalcT, 248, 175, 80, 26, "24.9999");
   gui::SetToolTip(kPrtCalcR, "Errechnet Temperatur aus diesem Widerstand mit Basis-Koeffizienten. Falls leer wird "
                              "dieser Wert aus einer gegebenen Temperatur errechnet.");
   gui::SetToolTip(kPrtCalcT, "Errechnete Temperatur aus dem Widerstand mit Basis-Koeffizienten. Ein leeres "
                              "Widerstands-Eingabefeld wird aus dieser Temperatur berechnet");
-  gui::Button(kPrtArrow, 170, 174, 27, 27, "↔");
+  gui::Button(kPrtArrow, 178, 174, 27, 27, "↔");
   gui::SetToolTip(kPrtArrow, "[Space] Errechnet Temperatur aus dem Widerstand mit Basis-Koeffizienten. Mit gegebener "
                              "Temperatur wird ein leeres Widerstands-Eingabefeld berechnet.");
-  Icon(kClearPrtR, 147, 179, kImageClear);
-  Icon(kClearPrtT, 323, 179, kImageClear);
+  Icon(kClearPrtR, 155, 179, kImageClear);
+  Icon(kClearPrtT, 331, 179, kImageClear);
   gui::Button(kTakeIndividual, 392, 178, 48, 28, "↑");
   gui::SetToolTip(kTakeIndividual, "Übernimmt temporär die Individuellen als Basis-Koeffizienten.");
   IconButton(kPrtFormula, 337, 206, kImageFormula);

@@ -88,20 +88,20 @@ void BuildThermistorTab() {
 
   Heading(12, 134, 100, "Calculator ...");
   RightLabel(2, 159, 38, "R [Ω]");
-  RightLabel(178, 159, 38, "T [°C]");
-  gui::TextField(kCalcR, 43, 154, 80, 26, "10000");
-  gui::TextField(kCalcT, 218, 154, 80, 26, "24.9996");
+  RightLabel(210, 159, 38, "T [°C]");
+  gui::TextField(kCalcR, 43, 154, 112, 26, "10000");
+  gui::TextField(kCalcT, 250, 154, 80, 26, "24.9996");
   gui::SetToolTip(kCalcR, "Eingabe eines in die Temperatur umzurechnenden Widerstandes. Falls leer wird dieser Wert "
                           "aus der Temperatur rückgerechnet.");
   gui::SetToolTip(kCalcT, "Eingabe einer in den Widerstand umzurechnende Temperatur falls das Widerstandsfeld leer "
                           "ist. Falls die Rückrechnung nicht möglich ist erscheint als Widerstand 'Nan'.");
-  gui::Button(kThermistorArrow, 148, 154, 27, 27, "↔");
+  gui::Button(kThermistorArrow, 180, 154, 27, 27, "↔");
   FlatButton(kThermistorArrow, false);
   gui::SetToolTip(kThermistorArrow,
                   "[Space] Per Klick werden Temperatur oder Widerstand (falls leer) umgerechnet. Die Widerstands "
                   "berrechnung bei vorhandenem A2-Koeffizienten (Polygon-Modus) ist nicht möglich.");
-  Icon(kClearCalcR, 125, 159, kImageClear);
-  Icon(kClearCalcT, 300, 159, kImageClear);
+  Icon(kClearCalcR, 157, 159, kImageClear);
+  Icon(kClearCalcT, 332, 159, kImageClear);
   Icon(kThermistorInfo, 472, 160, kImageInfo);
   gui::SetToolTip(kThermistorInfo, "Die Formel wird aus Platzgründen nur noch im Manual dargestellt");
 

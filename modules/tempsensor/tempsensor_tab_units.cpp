@@ -10,7 +10,7 @@ void BuildConverterTab() {
   const char* names[] = {"Kelvin [K]", "Celsius [°C]", "Fahrenheit [°F]", "Rankine [°R]", "Réaumur [°Ré]"};
   for (int u = 0; u < kUnitCount; ++u) {
     RightLabel(5, 15 + 35 * u, 120, names[u]);
-    gui::TextField(kUnitFirst + u, 130, 10 + 35 * u, 90, 26, "");
+    gui::TextField(kUnitFirst + u, 130, 10 + 35 * u, 136, 26, "");
   }
 }
 

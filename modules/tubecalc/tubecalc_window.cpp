@@ -266,6 +266,9 @@ constexpr struct {
 void Cell(int id, int x, int y, int w, int h, const std::string& text, uint32_t front, uint32_t back, int font) {
   gui::TextField(id, x, y, w, h, text, gui::kReadOnly | gui::kAlignCenter);
   gtk_entry_set_has_frame(GTK_ENTRY(gui::Widget(id)), FALSE);
+  // A cell of the scale: its colour reaches its edges, its text may too.
+  GtkBorder edgeToEdge{0, 0, 0, 0};
+  gtk_entry_set_inner_border(GTK_ENTRY(gui::Widget(id)), &edgeToEdge);
   gui::SetControlColor(id, gui::kColorFront, front);
   gui::SetControlColor(id, gui::kColorBack, back);
   gui::SetControlFont(id, font);
@@ -298,7 +301,13 @@ void FillBiasTable() {
   }
   if (scaleColour != kOutput) gui::SetControlColor(14, gui::kColorBack, scaleColour = kOutput);
   const auto cells = BiasCurrents(LeadingInteger(gui::GetText(12)), u);
-  for (int i = 0; i < 12; ++i) gui::SetText(15 + i, vt::WriteNumber(cells[i], 1));
+  for (int i = 0; i < 12; ++i) {
+    const std::string text = vt::WriteNumber(cells[i], 1);
+    gui::SetText(15 + i, text);
+    // A current too long for its cell is drawn smaller; a shorter one at the cell's own font again.
+    gui::SetControlFont(15 + i, kBiasCells[i].font);
+    gui::FitFieldText(15 + i, text);
+  }
 }
 
 void CheckMaxAnodeVoltage() {
@@ -331,7 +340,7 @@ void BuildBiasWindow() {
   spinMirror.spin = tk::CreateSpinControl(-1, 474, 38, 60, 26, 350, 150, 800, 1, 10, 0);
   g_signal_connect(spinMirror.spin, "value-changed", G_CALLBACK(tk::OnSpinValueChanged), &spinMirror);
   gui::Label(11, 10, 70, 155, 20, "max. power dissipation [W]:", gui::kAlignRight);
-  gui::TextField(12, 170, 66, 40, 24, "25", gui::kReadOnly);
+  gui::TextField(12, 170, 66, 56, 24, "25", gui::kReadOnly);
   gui::Button(13, 410, 65, 125, 26, "Edit List ➜");
   gui::Container(14, 10, 96, 525, 140, gui::kContainerBorder);
   gui::SetControlColor(14, gui::kColorBack, kOutput);

@@ -31,9 +31,9 @@ TEST(TempsensorProgram, CalculatesFitsAndConvertsAsTyped) {
 
   // Calculator: R typed, the arrow button gives T.
   e2e::SetField(main, X(83), Y(167), "10000");
-  e2e::SetField(main, X(258), Y(167), "");
-  e2e::ClickAt(main, X(161), Y(167));
-  EXPECT_EQ(ReadWhen(main, X(258), Y(167), "25.00265"), "25.00265");
+  e2e::SetField(main, X(290), Y(167), "");
+  e2e::ClickAt(main, X(193), Y(167));
+  EXPECT_EQ(ReadWhen(main, X(290), Y(167), "25.00265"), "25.00265");
 
   // Return refits the coefficients from the calibration pairs.
   e2e::SetField(main, X(415), Y(46), "1");

@@ -88,11 +88,11 @@ TEST_F(SensorWindow, WindowTabsAndDefaultsAsLaidOut) {
   for (const Place& p : std::vector<Place>{
            {kAboutPicture, 462, 5, 48, 24}, {kTabPanel, 5, 30, 505, 525}, {kFieldR1, 43, 33, 100, 26},
            {kFieldT3, 179, 89, 90, 26}, {kCoeffC, 335, 117, 160, 26}, {kPastePairs, 125, 15, 16, 16},
-           {kThermistorArrow, 148, 154, 27, 27}, {kCalculateButton, 400, 452, 95, 36}, {kPrtType, 145, 10, 128, 28},
+           {kThermistorArrow, 180, 154, 27, 27}, {kCalculateButton, 400, 452, 95, 36}, {kPrtType, 145, 10, 128, 28},
            {kCalibrationList, 5, 235, 295, 85}, {kIndividualB, 335, 295, 160, 26}, {kDisplay, 400, 454, 95, 34},
            {kTcType, 80, 35, 150, 28}, {kGain, 108, 5, 100, 26}, {kPolyForm, 80, 35, 410, 28},
            {kPolyFieldFirst + 10, 70, 414, 150, 26}, {kDefaultCell, 447, 252, 48, 26}, {kPolyT, 298, 460, 100, 26},
-           {kList, 5, 130, 260, 355}, {kListAllSteps, 275, 290, 220, 32}, {kUnitFirst + 4, 130, 150, 90, 26}}) {
+           {kList, 5, 130, 260, 355}, {kListAllSteps, 275, 290, 220, 32}, {kUnitFirst + 4, 130, 150, 136, 26}}) {
     SCOPED_TRACE(p.c);
     EXPECT_EQ(gui::ControlX(p.c), p.x);
     EXPECT_EQ(gui::ControlY(p.c), p.y);
