@@ -1,6 +1,9 @@
 // Fitting groups of labels to one common size.
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "gui_internal.h"
@@ -42,6 +45,14 @@ int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, in
 // size to the smallest size that fits, or the minimum.
 int FittedSize(Control* c, const PangoFontDescription* base) {
   GtkLabel* label = GTK_LABEL(c->main);
+  // A label drawn at its base font is measured in the layout GTK keeps for drawing it: a text that fits there
+  // needs no layout of its own.
+  if (!gtk_label_get_line_wrap(label) &&
+      pango_font_description_equal(base, gtk_widget_get_style(c->main)->font_desc)) {
+    int w, h;
+    pango_layout_get_pixel_size(gtk_label_get_layout(label), &w, &h);
+    if (w <= c->w && h <= c->h) return pango_font_description_get_size(base);
+  }
   PangoFontDescription* desc = pango_font_description_copy(base);
   PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(label));
   if (gtk_label_get_line_wrap(label)) {
@@ -137,11 +148,23 @@ void FitFieldText(int field, const std::string& longest, int minimumPoints) {
   GtkWidget* e = c->main;
   const int room = FieldTextRoom(e, c->w);
   gtk_widget_ensure_style(e);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(e)->font_desc);
-  PangoLayout* layout = gtk_widget_create_pango_layout(e, longest.c_str());
-  pango_font_description_set_size(desc, StepDownToFit(layout, desc, room, -1, minimumPoints));
-  if (!pango_font_description_equal(desc, gtk_widget_get_style(e)->font_desc)) gtk_widget_modify_font(e, desc);
-  g_object_unref(layout);
+  const PangoFontDescription* current = gtk_widget_get_style(e)->font_desc;
+  // Every step down lays the text out at a font size of its own; fields alike (a column of them) share the result.
+  gchar* font = pango_font_description_to_string(current);
+  using Key = std::tuple<std::string, std::string, int, int, double>;
+  static std::map<Key, int> fitted;
+  const Key key{font, longest, room, minimumPoints,
+                pango_cairo_context_get_resolution(gtk_widget_get_pango_context(e))};
+  g_free(font);
+  PangoFontDescription* desc = pango_font_description_copy(current);
+  auto known = fitted.find(key);
+  if (known == fitted.end()) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(e, longest.c_str());
+    known = fitted.emplace(key, StepDownToFit(layout, desc, room, -1, minimumPoints)).first;
+    g_object_unref(layout);
+  }
+  pango_font_description_set_size(desc, known->second);
+  if (!pango_font_description_equal(desc, current)) gtk_widget_modify_font(e, desc);
   pango_font_description_free(desc);
 }
 
@@ -167,7 +190,9 @@ void FitLabelGroup(const std::vector<int>& labels) {
       gchar* name = pango_font_description_to_string(desc);
       c->labelFont = name;
       g_free(name);
-      gtk_widget_modify_font(c->main, desc);
+      // Changing the font lays the label out anew: only for a font other than the one it has.
+      if (!pango_font_description_equal(desc, gtk_widget_get_style(c->main)->font_desc))
+        gtk_widget_modify_font(c->main, desc);
       pango_font_description_free(desc);
     }
   }
