@@ -10,6 +10,7 @@
 // changing machine load touches all of them alike:
 //   build/bench/startup_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //                             --benchmark_report_aggregates_only=true
+// --startup_runs=N starts each program N times in a repetition (10 when not given).
 // --benchmark_filter=<regex> picks programs as usual (keep Ohmwheel in it for the ratios).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -260,13 +261,19 @@ void PrintTable() {
   }
 }
 
+// Starts of each program in one repetition (--startup_runs=N).
+int& Runs() {
+  static int runs = 10;
+  return runs;
+}
+
 void Register(const std::string& name, const std::string& exe, const char* arg = nullptr) {
   Order().push_back(name);
   benchmark::RegisterBenchmark(name.c_str(),
                                [name, exe, arg](benchmark::State& s) { StartToDrawn(s, name, exe, arg); })
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
-      ->Iterations(10);
+      ->Iterations(Runs());
 }
 
 // "ohmwheel" -> "Ohmwheel"
@@ -278,6 +285,14 @@ std::string Title(std::string name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --startup_runs=N is ours; the other arguments are the benchmark library's.
+  int kept = 1;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a.rfind("--startup_runs=", 0) == 0) Runs() = std::max(1, std::atoi(a.c_str() + 15));
+    else argv[kept++] = argv[k];
+  }
+  argc = kept;
   Register("BareGtkWindow", BARE_WINDOW_PATH);
   Register("BareGtkWindowWithText", BARE_WINDOW_PATH, "--text");
   Register("Ohmwheel", OHMWHEEL_PATH);
