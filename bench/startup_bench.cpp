@@ -10,6 +10,9 @@
 // changing machine load touches all of them alike:
 //   build/bench/startup_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //                             --benchmark_report_aggregates_only=true
+// --startup_runs=N starts each program N times in a repetition (10 when not given); --startup_runs=1 with
+// --benchmark_repetitions=5 and interleaving gives medians of 5 starts spread over the run.
+// --startup_other=<copy of build/Ohmix> adds every program of that copy as "<Name>@other" (ratios to its own ohmwheel).
 // --benchmark_filter=<regex> picks programs as usual (keep Ohmwheel in it for the ratios).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -237,21 +240,24 @@ double Median(std::vector<double> v) {
 
 void PrintTable() {
   auto& r = Results();
-  const auto ohm = r.find("Ohmwheel");
-  const double ohmMap = ohm != r.end() ? Median(ohm->second.map) : 0;
-  const double ohmDrawn = ohm != r.end() ? Median(ohm->second.drawn) : 0;
-  const double ohmCpu = ohm != r.end() ? Median(ohm->second.cpu) : 0;
-  std::printf("\nMedians over all iterations (ms); x: ratio to ohmwheel in this run; cpu: the program's CPU time "
-              "until drawn\n");
+  std::printf("\nMedians over all iterations (ms); x: ratio to ohmwheel in this run (of the same suite); cpu: the "
+              "program's CPU time until drawn\n");
   std::printf("%-26s %5s %8s %6s %8s %6s %8s %6s\n", "program", "runs", "map", "x", "drawn", "x", "cpu", "x");
   for (const auto& name : Order()) {
     const auto it = r.find(name);
     if (it == r.end() || it->second.drawn.empty()) continue;
+    const size_t at = name.find('@');
+    const auto ohm = r.find(at == std::string::npos ? "Ohmwheel" : "Ohmwheel" + name.substr(at));
+    const double ohmMap = ohm != r.end() ? Median(ohm->second.map) : 0;
+    const double ohmDrawn = ohm != r.end() ? Median(ohm->second.drawn) : 0;
+    const double ohmCpu = ohm != r.end() ? Median(ohm->second.cpu) : 0;
     const double map = Median(it->second.map), drawn = Median(it->second.drawn), cpu = Median(it->second.cpu);
     std::printf("%-26s %5zu %8.1f %6.2f %8.1f %6.2f %8.1f %6.2f\n", name.c_str(), it->second.drawn.size(), map,
                 ohmMap > 0 ? map / ohmMap : 0, drawn, ohmDrawn > 0 ? drawn / ohmDrawn : 0, cpu,
                 ohmCpu > 0 ? cpu / ohmCpu : 0);
   }
+  const auto ohm = r.find("Ohmwheel");
+  const double ohmDrawn = ohm != r.end() ? Median(ohm->second.drawn) : 0;
   if (const auto l = r.find("Launcher"); l != r.end() && !l->second.drawn.empty()) {
     const double pacing = LauncherPacingMs(LAUNCHER_PATH);
     const double drawn = Median(l->second.drawn) - pacing;
@@ -260,13 +266,26 @@ void PrintTable() {
   }
 }
 
+// Starts of each program in one repetition (--startup_runs=N).
+int& Runs() {
+  static int runs = 10;
+  return runs;
+}
+
+// Another copy of the suite's run-time folder "Ohmix" (--startup_other=<folder>): its programs run in the same
+// benchmark as "<Name>@other", so two builds are compared under one load.
+std::string& Other() {
+  static std::string other;
+  return other;
+}
+
 void Register(const std::string& name, const std::string& exe, const char* arg = nullptr) {
   Order().push_back(name);
   benchmark::RegisterBenchmark(name.c_str(),
                                [name, exe, arg](benchmark::State& s) { StartToDrawn(s, name, exe, arg); })
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
-      ->Iterations(10);
+      ->Iterations(Runs());
 }
 
 // "ohmwheel" -> "Ohmwheel"
@@ -278,16 +297,34 @@ std::string Title(std::string name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --startup_runs=N is ours; the other arguments are the benchmark library's.
+  int kept = 1;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a.rfind("--startup_runs=", 0) == 0) Runs() = std::max(1, std::atoi(a.c_str() + 15));
+    else if (a.rfind("--startup_other=", 0) == 0) Other() = a.substr(16);
+    else argv[kept++] = argv[k];
+  }
+  argc = kept;
   Register("BareGtkWindow", BARE_WINDOW_PATH);
   Register("BareGtkWindowWithText", BARE_WINDOW_PATH, "--text");
-  Register("Ohmwheel", OHMWHEEL_PATH);
-  // "name=path,name=path,..." of every program but ohmwheel.
-  std::stringstream programs(PROGRAM_PATHS);
-  std::string entry;
-  while (std::getline(programs, entry, ',')) {
-    const size_t eq = entry.find('=');
-    if (eq != std::string::npos) Register(Title(entry.substr(0, eq)), entry.substr(eq + 1));
-  }
+  // Each suite: its programs under "<name><suffix>", their paths with the run-time folder "Ohmix" moved to folder.
+  auto suite = [](const std::string& suffix, const std::string& folder) {
+    auto path = [&](const std::string& built) {
+      const size_t at = built.rfind("/Ohmix/");
+      return folder.empty() || at == std::string::npos ? built : folder + built.substr(at + 6);
+    };
+    Register("Ohmwheel" + suffix, path(OHMWHEEL_PATH));
+    // "name=path,name=path,..." of every program but ohmwheel.
+    std::stringstream programs(PROGRAM_PATHS);
+    std::string entry;
+    while (std::getline(programs, entry, ',')) {
+      const size_t eq = entry.find('=');
+      if (eq != std::string::npos) Register(Title(entry.substr(0, eq)) + suffix, path(entry.substr(eq + 1)));
+    }
+  };
+  suite("", "");
+  if (!Other().empty()) suite("@other", Other());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

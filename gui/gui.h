@@ -16,6 +16,7 @@ typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkPixbuf GdkPixbuf;
 typedef struct _cairo cairo_t;
 typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoLayout PangoLayout;
 
 namespace gui {
 
@@ -322,9 +323,14 @@ class Drawing {
   void Unclip();
 
  private:
+  // The layout of the last text measured or drawn: measuring a text and then drawing it lays it out once.
+  PangoLayout* Layout(const std::string& text, int font);
   int image_;
   cairo_t* cr_ = nullptr;
   void* surface_ = nullptr;
+  PangoLayout* layout_ = nullptr;
+  std::string layoutText_;
+  int layoutFont_ = 0;
 };
 
 // ---- Fonts --------------------------------------------------------------------------------------------------

@@ -135,6 +135,7 @@ Drawing::Drawing(int image) : image_(image) {
 }
 
 Drawing::~Drawing() {
+  if (layout_) g_object_unref(layout_);
   if (!cr_) return;
   auto* s = static_cast<cairo_surface_t*>(surface_);
   cairo_surface_flush(s);
@@ -204,9 +205,18 @@ void Drawing::Circle(double x, double y, double r, uint32_t rgb, bool filled) {
   else cairo_stroke(cr_);
 }
 
+PangoLayout* Drawing::Layout(const std::string& text, int font) {
+  if (layout_ && font == layoutFont_ && text == layoutText_) return layout_;
+  if (layout_) g_object_unref(layout_);
+  layout_ = MakeLayout(cr_, text, font);
+  layoutText_ = text;
+  layoutFont_ = font;
+  return layout_;
+}
+
 void Drawing::Text(double x, double y, const std::string& text, uint32_t front, int64_t back, int font, int angle) {
   if (!cr_) return;
-  PangoLayout* layout = MakeLayout(cr_, text, font);
+  PangoLayout* layout = Layout(text, font);
   int w, h;
   pango_layout_get_pixel_size(layout, &w, &h);
   cairo_save(cr_);
@@ -224,24 +234,19 @@ void Drawing::Text(double x, double y, const std::string& text, uint32_t front, 
   cairo_move_to(cr_, 0, 0);
   pango_cairo_show_layout(cr_, layout);
   cairo_restore(cr_);
-  g_object_unref(layout);
 }
 
 int Drawing::TextWidth(const std::string& text, int font) {
   if (!cr_) return 0;
-  PangoLayout* layout = MakeLayout(cr_, text, font);
   int w, h;
-  pango_layout_get_pixel_size(layout, &w, &h);
-  g_object_unref(layout);
+  pango_layout_get_pixel_size(Layout(text, font), &w, &h);
   return w;
 }
 
 int Drawing::TextHeight(const std::string& text, int font) {
   if (!cr_) return 0;
-  PangoLayout* layout = MakeLayout(cr_, text, font);
   int w, h;
-  pango_layout_get_pixel_size(layout, &w, &h);
-  g_object_unref(layout);
+  pango_layout_get_pixel_size(Layout(text, font), &w, &h);
   return h;
 }
 

@@ -1,6 +1,9 @@
 // Fitting groups of labels to one common size.
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "gui_internal.h"
@@ -41,6 +44,14 @@ int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, in
 // The size (Pango units) FitLabelText draws a label's text at in width x height (-1: any height): half-point steps
 // down from the base size to the smallest size that fits, or the minimum.
 int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height) {
+  // A label drawn at its base font is measured in the layout GTK keeps for drawing it: a text that fits there
+  // needs no layout of its own.
+  if (!gtk_label_get_line_wrap(label) &&
+      pango_font_description_equal(base, gtk_widget_get_style(GTK_WIDGET(label))->font_desc)) {
+    int w, h;
+    pango_layout_get_pixel_size(gtk_label_get_layout(label), &w, &h);
+    if (w <= width && (height < 0 || h <= height)) return pango_font_description_get_size(base);
+  }
   PangoFontDescription* desc = pango_font_description_copy(base);
   PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(label));
   if (gtk_label_get_line_wrap(label)) {

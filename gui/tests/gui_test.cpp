@@ -208,6 +208,21 @@ TEST_F(GuiTest, OffScreenImagesDrawPixels) {
   gui::FreeImage(50);
 }
 
+// A drawing measures and draws one text in one layout: each text and font is measured as its own.
+TEST_F(GuiTest, DrawingMeasuresEachTextInItsFont) {
+  ASSERT_TRUE(gui::CreateImage(51, 200, 40, 0xFFFFFF));
+  ASSERT_EQ(gui::LoadFont(60, "Monospace", 8), 60);
+  ASSERT_EQ(gui::LoadFont(61, "Monospace", 16), 61);
+  gui::Drawing d(51);
+  const int narrow = d.TextWidth("WW", 60);
+  d.Text(0, 0, "WW", 0x000000, -1, 60);
+  EXPECT_EQ(d.TextWidth("WW", 60), narrow);
+  EXPECT_GT(d.TextWidth("WWWW", 60), narrow);
+  EXPECT_GT(d.TextWidth("WW", 61), narrow);
+  EXPECT_GT(d.TextHeight("WW", 61), d.TextHeight("WW", 60));
+  EXPECT_EQ(d.TextWidth("WW", 60), narrow);
+}
+
 TEST_F(GuiTest, ListViewRowsColumnsAndDetachedFill) {
   gui::AddColumn(5, 1, "Out", 60);
   EXPECT_EQ(gui::CountColumns(5), 2);
@@ -570,6 +585,43 @@ TEST_F(GuiTest, TextThatFitsLeavesTheLabelsFontAlone) {
   gtk_tree_view_column_set_title(column, "A rather long title");
   gtk_tree_view_column_set_title(column, "ok");
   EXPECT_EQ(titleRestyled, 2);  // drawn smaller, then at its own font again
+}
+
+// Labels of a column take one common size; where all of them fit at their own font none is restyled, and fields
+// alike share one fitted size while a field of another font is fitted for its own.
+TEST_F(GuiTest, ColumnsAndFieldsAreRestyledOnlyWhereTextDoesNotFit) {
+  int restyled = 0;
+  auto count = +[](GtkWidget*, GtkStyle*, gpointer n) { ++*static_cast<int*>(n); };
+  for (int k = 0; k < 3; ++k) {
+    gui::Label(30 + k, 10, 10 + 22 * k, 60, 20, "R" + std::to_string(k));
+    g_signal_connect(gui::Widget(30 + k), "style-set", G_CALLBACK(count), &restyled);
+  }
+  gui::FitWindowText(0);
+  EXPECT_EQ(restyled, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(gtk_widget_get_modifier_style(gui::Widget(30 + k))->font_desc, nullptr);
+
+  auto points = [](int c) { return pango_font_description_get_size(gtk_widget_get_style(gui::Widget(c))->font_desc); };
+  const int base = points(30);
+  gui::SetText(31, std::string(20, 'W'));
+  gui::FitWindowText(0);
+  EXPECT_LT(points(31), base);
+  EXPECT_EQ(points(30), points(31));
+  EXPECT_EQ(points(32), points(31));
+
+  const std::string longest = "-888.888888m";
+  for (int field : {40, 41, 42}) gui::TextField(field, 100, 10 + 30 * (field - 40), 90, 26, "");
+  gui::LoadFont(62, "Monospace", 10);  // wider digits than the fields' own font
+  gui::SetControlFont(42, 62);
+  for (int field : {40, 41, 42}) gui::FitFieldText(field, longest);
+  EXPECT_LT(points(40), points(1));
+  EXPECT_EQ(points(41), points(40));
+  for (int field : {40, 42}) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(gui::Widget(field), longest.c_str());
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    EXPECT_TRUE(w <= gui::FieldTextRoom(gui::Widget(field), 90) || points(field) == 7 * PANGO_SCALE) << field;
+  }
 }
 
 TEST_F(GuiTest, AutomaticNumbersAndControlLists) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -275,14 +276,15 @@ bool BuildConverterWindow() {
   gui::Label(-1, 5, 30, 530, 22, "Choose operation-type, formula and parameter for conversion ...");
 
   gui::ComboBox(kTypeCombo, 10, 52, 220, 30);
-  for (const char* t : kTypes) gui::AddComboItem(kTypeCombo, -1, t);
+  // Each item added alone lays out the combo anew; the items are given at once.
+  gui::SetComboItems(kTypeCombo, {std::begin(kTypes), std::end(kTypes)});
   gui::SetState(kTypeCombo, 0);
   gui::SetToolTip(kTypeCombo, "Choose basic operations for numbers, dates or the Table column&line tool");
   gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(gui::Widget(kTypeCombo)), FALSE);
   for (int t = 0; t < 7; ++t) {
     const int combo = kFirstOperationCombo + t;
     gui::ComboBox(combo, 250, 52, 280, 30);
-    for (const char* item : kOperations[t]) gui::AddComboItem(combo, -1, item);
+    gui::SetComboItems(combo, {kOperations[t].begin(), kOperations[t].end()});
     gui::SetState(combo, 0);
     gui::SetToolTip(combo, kOperationTips[t]);
     gtk_combo_box_set_focus_on_click(GTK_COMBO_BOX(gui::Widget(combo)), FALSE);

@@ -169,8 +169,10 @@ bool FilterField(const gui::Event& e, int pattern) {
 }
 
 int Heading(int x, int y, int w, const std::string& text) {
-  const int n = gui::Label(-1, x, y, w, 22, text);
+  // The text comes after the font, so it is laid out and fitted in the heading's font only.
+  const int n = gui::Label(-1, x, y, w, 22, "");
   gui::SetControlFont(n, kFontHeading);
+  gui::SetText(n, text);
   return n;
 }
 
