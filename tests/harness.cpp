@@ -78,12 +78,36 @@ bool ShownWindowsViewable() {
   g_list_free(tops);
   return viewable;
 }
+
+// True while a shown window still waits for the window manager to give it the size it asks for.
+bool ResizePending() {
+  bool pending = false;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next) {
+    GtkWidget* w = GTK_WIDGET(l->data);
+    if (!gtk_widget_get_visible(w) || gtk_window_get_window_type(GTK_WINDOW(w)) != GTK_WINDOW_TOPLEVEL) continue;
+    GtkRequisition wanted;
+    gtk_widget_size_request(w, &wanted);
+    GtkAllocation has;
+    gtk_widget_get_allocation(w, &has);
+    if (GTK_WINDOW(w)->configure_request_count > 0 || has.width < wanted.width || has.height < wanted.height)
+      pending = true;
+  }
+  g_list_free(tops);
+  return pending;
+}
 }  // namespace
 
 void Settle(int ms) {
   gui::ProcessPending();
-  // Windows are shown when the program handles events; wait until the X server has mapped them.
-  for (int waited = 0; waited < 5000 && !ShownWindowsViewable(); waited += 5) gui::Delay(5);
+  // Windows are shown when the program handles events; wait until the X server has mapped them at their size.
+  GdkDisplay* display = gdk_display_get_default();
+  for (int waited = 0; waited < 20000; waited += 2) {
+    gdk_display_sync(display);
+    gui::ProcessPending();
+    if (ShownWindowsViewable() && !ResizePending()) break;
+    g_usleep(2000);
+  }
   gui::Delay(ms);
   gui::ProcessPending();
 }

@@ -47,6 +47,9 @@ std::multimap<std::string, Proc> Children(pid_t parent) {
 
 bool Gone(pid_t pid) { return kill(pid, 0) == -1 && errno == ESRCH; }
 
+// How long a process may take to start or end on a loaded machine; waits end as soon as the state is reached.
+constexpr int kPatience = 20000;
+
 // Waits until `pred` holds, up to ms milliseconds.
 template <class Pred>
 bool WaitFor(Pred pred, int ms) {
@@ -153,7 +156,7 @@ class LauncherE2E : public ::testing::Test {
   // Clicks the first module button and returns the started program, which the test kills should it fail.
   pid_t StartFirstModule(unsigned long win, const std::string& exe) {
     e2e::ClickAt(win, 66, 72);
-    WaitFor([&] { return RunningChild(app_.pid(), exe) != 0; }, 3000);
+    WaitFor([&] { return RunningChild(app_.pid(), exe) != 0; }, kPatience);
     const pid_t pid = RunningChild(app_.pid(), exe);
     if (pid > 0) strays_.push_back(pid);
     return pid;
@@ -175,21 +178,21 @@ TEST_F(LauncherE2E, StartPollStopAndClose) {
 
   // Started from "/", the buttons still find their programs.
   e2e::ClickAt(win, 66, 72);
-  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "stublongX64") != 0; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "stublongX64") != 0; }, kPatience));
   const pid_t longPid = RunningChild(launcher, "stublongX64");
 
   // A program that ends by itself: reaped, and its button released by the poll.
   e2e::ClickAt(win, 66, 137);
-  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "stubshortX64") != 0; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "stubshortX64") != 0; }, kPatience));
   const pid_t shortPid = RunningChild(launcher, "stubshortX64");
   EXPECT_NE(ButtonPixels(win, 1, shots + "running.png"), released);
-  EXPECT_TRUE(WaitFor([&] { return Gone(shortPid); }, 4000));
-  EXPECT_TRUE(WaitFor([&] { return ButtonPixels(win, 1, shots + "ended.png") == released; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Gone(shortPid); }, kPatience));
+  EXPECT_TRUE(WaitFor([&] { return ButtonPixels(win, 1, shots + "ended.png") == released; }, kPatience));
   EXPECT_EQ(Zombies(launcher), 0);
 
   if (haveOhmwheel_) {
     e2e::ClickAt(win, 66, 202);
-    EXPECT_TRUE(WaitFor([&] { return RunningChild(launcher, "ohmwheelX64") != 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return RunningChild(launcher, "ohmwheelX64") != 0; }, kPatience));
   }
 
   // Stop question answered with Yes: the program is gone, not left as a zombie.
@@ -199,16 +202,17 @@ TEST_F(LauncherE2E, StartPollStopAndClose) {
   e2e::Screenshot(question, shots + "question.png");
   e2e::Activate(question);
   e2e::Key("alt+y");
-  EXPECT_TRUE(WaitFor([&] { return Gone(longPid); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Gone(longPid); }, kPatience));
   EXPECT_EQ(RunningChild(launcher, "stublongX64"), 0);
   EXPECT_EQ(Zombies(launcher), 0);
 
   // Start again, then a table program from the lists page, and close the launcher with both running.
   e2e::ClickAt(win, 66, 72);
-  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "stublongX64") != 0; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "stublongX64") != 0; }, kPatience));
   e2e::ClickAt(win, 135, 17);
+  e2e::WaitIdle(win);  // the lists page is shown before its first button is clicked
   e2e::ClickAt(win, 66, 72);
-  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "listerX64") != 0; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return RunningChild(launcher, "listerX64") != 0; }, kPatience));
   e2e::Run({"xdotool", "mousemove", "1200", "1000"});
   e2e::WaitIdle(win);
   e2e::Screenshot(win, shots + "lists.png");
@@ -220,7 +224,7 @@ TEST_F(LauncherE2E, StartPollStopAndClose) {
   const int status = app_.WaitExit(10000);
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  for (pid_t p : started) EXPECT_TRUE(WaitFor([&] { return Gone(p); }, 2000)) << p;
+  for (pid_t p : started) EXPECT_TRUE(WaitFor([&] { return Gone(p); }, kPatience)) << p;
 }
 
 struct TerminationCase {
@@ -243,7 +247,7 @@ TEST_P(LauncherTermination, StopsItsModulesAndExits) {
   const int status = app_.WaitExit(10000);
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_TRUE(WaitFor([&] { return Gone(module); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return Gone(module); }, kPatience));
 }
 
 INSTANTIATE_TEST_SUITE_P(, LauncherTermination,
@@ -281,8 +285,8 @@ TEST_F(LauncherE2E, StoppingACrashedModuleEndsItsReport) {
   ASSERT_NE(question, 0u);
   e2e::Activate(question);
   e2e::Key("alt+y");
-  EXPECT_TRUE(WaitFor([&] { return Gone(module); }, 3000));
-  EXPECT_TRUE(WaitFor([&] { return Gone(report); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Gone(module); }, kPatience));
+  EXPECT_TRUE(WaitFor([&] { return Gone(report); }, kPatience));
   EXPECT_TRUE(e2e::WaitWindowGone("Stub-Error", 3000));
   EXPECT_EQ(Zombies(app_.pid()), 0);
   e2e::Close(win);
