@@ -13,6 +13,7 @@
 #include "platinum_calc.h"
 #include "tempsensor_calc.h"
 #include "sensor_diagram_calc.h"
+#include "sensor_window_fixture.h"
 #include "tempsensor_keys.h"
 #include "tempsensor_window.h"
 
@@ -23,22 +24,11 @@ using namespace tempsensor;
 const std::string kCaption = "Temperatur sensors|";
 constexpr uint32_t kBackground = 0xFFFFF5, kFrame = 0x0000B9, kMarkerCentre = 0xFFFFB9;
 
-class DiagramWindow : public ::testing::Test {
+class DiagramWindow : public SensorWindowTest {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_TRUE(PrepareSensorModule());
+    SensorWindowTest::SetUpTestSuite();
     CreatePopupMenus();
-  }
-  void SetUp() override {
-    ASSERT_TRUE(BuildSensorWindow());
-    testkit::Settle(10);
-    gui::FlushEvents();
-    testkit::Dialogs().Clear();
-  }
-  void TearDown() override {
-    gui::CloseWindow(kMainWindow);
-    testkit::Settle(10);
-    gui::FlushEvents();
   }
   static bool Send(int code, int object, int subType = 0) {
     return testkit::Send(HandleEvent, code, kMainWindow, object, subType);

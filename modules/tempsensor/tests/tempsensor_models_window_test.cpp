@@ -7,6 +7,7 @@
 
 #include "gui.h"
 #include "harness.h"
+#include "sensor_window_fixture.h"
 #include "tempsensor_window.h"
 
 namespace {
@@ -15,20 +16,8 @@ using namespace tempsensor;
 
 const std::string kInvalid = "Temperatur sensors|It seems, invalid resistor values are included!";
 
-class SensorModels : public ::testing::Test {
+class SensorModels : public SensorWindowTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(PrepareSensorModule()); }
-  void SetUp() override {
-    ASSERT_TRUE(BuildSensorWindow());
-    testkit::Settle(10);
-    gui::FlushEvents();
-    testkit::Dialogs().Clear();
-  }
-  void TearDown() override {
-    gui::CloseWindow(kMainWindow);
-    testkit::Settle(10);
-    gui::FlushEvents();
-  }
   static void Click(int control, int subType = gui::ControlLeftClick) {
     testkit::Send(HandleEvent, gui::ControlEvent, kMainWindow, control, subType);
   }

@@ -8,6 +8,7 @@
 
 #include "gui.h"
 #include "harness.h"
+#include "sensor_window_fixture.h"
 #include "tempsensor_window.h"
 
 namespace {
@@ -18,20 +19,8 @@ const std::string kRefused = "|Ungültige Zeichen im String!";
 
 void Click(int control) { testkit::Send(HandleEvent, gui::ControlEvent, kMainWindow, control, 0); }
 
-class SensorNumbers : public ::testing::Test {
+class SensorNumbers : public SensorWindowTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(PrepareSensorModule()); }
-  void SetUp() override {
-    ASSERT_TRUE(BuildSensorWindow());
-    testkit::Settle(10);
-    gui::FlushEvents();
-    testkit::Dialogs().Clear();
-  }
-  void TearDown() override {
-    gui::CloseWindow(kMainWindow);
-    testkit::Settle(10);
-    gui::FlushEvents();
-  }
   static std::vector<std::string> Column(int column) {
     std::vector<std::string> r;
     for (int row = 0; row < gui::CountItems(kList); ++row) r.push_back(gui::GetItemText(kList, row, column));
