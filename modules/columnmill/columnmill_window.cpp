@@ -222,6 +222,7 @@ void Reduce(int op, double aInt) {
       if (aInt >= 2 && aInt <= 100) {
         LineReduction(kList, op + 1, static_cast<int>(aInt));
       } else {
+        Status("Calc. done");  // a refusal ends the job: no work in progress behind the message
         gui::MessageBox(kShortTitle, op == 2 ? "'A' value should an integer be between '2' and '100'."
                                              : "'A' value should be an integer between '2' and '100'.");
       }
@@ -477,8 +478,9 @@ void CalcEngine() {
   OHMIX_LINE();
   const int t = gui::GetState(kTypeCombo);
   const int n = gui::CountItems(kList);
-  Status("Calc. in progress");
+  // The parameter's message comes before the status claims work in progress.
   const double a = tk::ReadFieldValue(kParamA, 1, kValueText);  // signed; prefixes scale it
+  Status("Calc. in progress");
   const int o = t >= 0 && t < kTableTool ? gui::GetState(kFirstOperationCombo + t) : 0;
   {
     BusyPass busy(kMainWindow, n > kBusyRows);
@@ -501,6 +503,7 @@ void CalcEngine() {
     if (MovingFilter(x, o, bandwidth, y)) {
       WriteOutput(y);
     } else {
+      Status("Calc. done");  // a refusal ends the job: no work in progress behind the message
       gui::MessageBox(kFilterCaption, FilterRefusal(o, bandwidth, x.size()));
     }
   }
