@@ -55,7 +55,29 @@ struct StatusField {
   GtkWidget* frame;
   GtkWidget* label = nullptr;
   GtkWidget* progress = nullptr;
+  int width = 0;          // the field's width as the program gives it
+  std::string labelFont;  // the label's own font, where fitting a text starts
 };
+
+// A text wider than its status-bar field is drawn smaller until it fits (down to 7 points); fitting starts from
+// the label's own font, so a shorter text later grows again.
+void FitStatusText(StatusField& f) {
+  GtkWidget* l = f.label;
+  gtk_widget_ensure_style(l);
+  gtk_widget_ensure_style(f.frame);
+  if (f.labelFont.empty()) {
+    gchar* font = pango_font_description_to_string(gtk_widget_get_style(l)->font_desc);
+    f.labelFont = font;
+    g_free(font);
+  }
+  const int frameWidth = 2 * (gtk_widget_get_style(f.frame)->xthickness +
+                              static_cast<int>(gtk_container_get_border_width(GTK_CONTAINER(f.frame))));
+  int xpad = 0;
+  gtk_misc_get_padding(GTK_MISC(l), &xpad, nullptr);
+  PangoFontDescription* base = pango_font_description_from_string(f.labelFont.c_str());
+  FitLabelText(l, f.width - frameWidth - 2 * xpad, -1, 7, base);
+  pango_font_description_free(base);
+}
 struct StatusBar {
   int window;
   GtkWidget* box;
@@ -291,7 +313,7 @@ void AddStatusBarField(int bar, int width) {
   gtk_container_add(GTK_CONTAINER(frame), label);
   gtk_box_pack_start(GTK_BOX(it->second.box), frame, FALSE, FALSE, 0);
   gtk_widget_show_all(frame);
-  it->second.fields.push_back(StatusField{frame, label, nullptr});
+  it->second.fields.push_back(StatusField{frame, label, nullptr, width, {}});
 }
 
 void StatusBarText(int bar, int field, const std::string& text, bool centered) {
@@ -299,6 +321,7 @@ void StatusBarText(int bar, int field, const std::string& text, bool centered) {
   if (!f || !f->label) return;
   gtk_label_set_text(GTK_LABEL(f->label), text.c_str());
   gtk_misc_set_alignment(GTK_MISC(f->label), centered ? 0.5f : 0.0f, 0.5f);
+  FitStatusText(*f);
 }
 
 std::string GetStatusBarText(int bar, int field) {

@@ -10,7 +10,10 @@
 
 namespace tk {
 
-ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read) {
+namespace {
+
+template <typename Writer>
+ColumnRows SplitColumn(std::string_view text, const Writer& write, CellReader read) {
   ColumnRows r;
   if (text.empty()) return r;
   std::string_view sep = "\n";
@@ -25,7 +28,7 @@ ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read)
     const std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     const std::optional<double> cell = read(line.substr(0, line.find('\t')));
     const double v = cell && std::isfinite(*cell) ? *cell : 0.0;
-    const std::string written = vt::WriteNumber(v, decimals);
+    const std::string written = write(v);
     r.rows.emplace_back(written.data(), written.size());  // a tight copy: short texts need no heap
     if (v == 0) r.noValue = true;
     if (first) r.firstLineHasTab = line.find('\t') != std::string_view::npos;
@@ -34,6 +37,16 @@ ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read)
     start = end + sep.size();
   }
   return r;
+}
+
+}  // namespace
+
+ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read) {
+  return SplitColumn(text, [decimals](double v) { return vt::WriteNumber(v, decimals); }, read);
+}
+
+ColumnRows SplitColumnText(std::string_view text, CellWriter write, CellReader read) {
+  return SplitColumn(text, write, read);
 }
 
 int PasteColumnFromClipboard(const ColumnPaste& p) {

@@ -40,6 +40,9 @@ struct ColumnRows {
   bool firstLineHasTab = false;  // more than one column: only the first is taken
 };
 ColumnRows SplitColumnText(std::string_view text, int decimals, CellReader read = vt::ReadTypedNumber);
+// The same with each row's value written by `write`.
+using CellWriter = std::string (*)(double);
+ColumnRows SplitColumnText(std::string_view text, CellWriter write, CellReader read);
 
 // Replaces the rows of the list with the clipboard's values; returns 0.
 int PasteColumnFromClipboard(const ColumnPaste& p = {});

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gui.h"
+#include "valuetext.h"
 
 namespace tk {
 
@@ -41,6 +42,36 @@ void StoreLastValid(GObject* entry, const std::string& text) {
   g_object_set_data_full(entry, kLastValidKey, g_strdup(text.c_str()), g_free);
 }
 
+// The field as the user found it before the change the filter has not judged yet: text, cursor and the other
+// end of the selection (characters).
+constexpr const char* kBeforeKey = "ohmix-before-change";
+struct Before {
+  std::string text;
+  int cursor = 0;
+  int bound = 0;
+};
+
+void ForgetBefore(GObject* entry) { g_object_set_data(entry, kBeforeKey, nullptr); }
+
+// A user action can change the text more than once (a typed character or a paste replaces the selection: a
+// deletion and an insertion); the state before its first change is kept until the filter has run.
+void NoteBefore(GObject* obj) {
+  if (g_filtering || !GTK_IS_ENTRY(obj) || GTK_IS_SPIN_BUTTON(obj)) return;
+  if (g_object_get_data(obj, kBeforeKey)) return;
+  GdkEvent* current = gtk_get_current_event();
+  if (!current) return;
+  gdk_event_free(current);
+  auto* b = new Before;
+  b->text = gtk_entry_get_text(GTK_ENTRY(obj));
+  g_object_get(obj, "cursor-position", &b->cursor, "selection-bound", &b->bound, nullptr);
+  g_object_set_data_full(obj, kBeforeKey, b, [](gpointer p) { delete static_cast<Before*>(p); });
+}
+
+gboolean OnEditableEdit(GSignalInvocationHint*, guint n, const GValue* params, gpointer) {
+  if (n >= 1 && G_VALUE_HOLDS_OBJECT(&params[0])) NoteBefore(static_cast<GObject*>(g_value_get_object(&params[0])));
+  return TRUE;
+}
+
 // Every text a program puts into an entry (a change outside GDK event handling) becomes its last valid text;
 // changes the user makes are judged by the filter instead.
 gboolean OnEditableChanged(GSignalInvocationHint*, guint n, const GValue* params, gpointer) {
@@ -53,6 +84,7 @@ gboolean OnEditableChanged(GSignalInvocationHint*, guint n, const GValue* params
     return TRUE;
   }
   StoreLastValid(obj, gtk_entry_get_text(GTK_ENTRY(obj)));
+  ForgetBefore(obj);
   return TRUE;
 }
 
@@ -63,6 +95,11 @@ void WatchProgramChanges() {
   gpointer cls = g_type_class_ref(GTK_TYPE_ENTRY);
   const guint id = g_signal_lookup("changed", GTK_TYPE_EDITABLE);
   if (id != 0) g_signal_add_emission_hook(id, 0, OnEditableChanged, nullptr, nullptr);
+  // Insertions and deletions are announced before they happen: the state before a user's change is noted there.
+  for (const char* edit : {"insert-text", "delete-text"}) {
+    const guint e = g_signal_lookup(edit, GTK_TYPE_EDITABLE);
+    if (e != 0) g_signal_add_emission_hook(e, 0, OnEditableEdit, nullptr, nullptr);
+  }
   g_type_class_unref(cls);
 }
 
@@ -112,15 +149,41 @@ int NumericEntryFilter(int control, int pattern) {
   if (!w || !GTK_IS_ENTRY(w)) return 0;
   GObject* obj = G_OBJECT(w);
   const char* stored = static_cast<const char*>(g_object_get_data(obj, kLastValidKey));
+  const std::string lastValid = stored ? stored : "";
   const FilterStep s = FilterNumericText(pattern, gtk_entry_get_text(GTK_ENTRY(w)),
-                                         gtk_editable_get_position(GTK_EDITABLE(w)), stored ? stored : "");
+                                         gtk_editable_get_position(GTK_EDITABLE(w)), lastValid);
+  // A refused change leaves the field as it was before it, selection included: a character typed over a
+  // selection must not leave the old text with the cursor in front of it for the next key.
+  int cursor = s.cursor;
+  int bound = s.cursor;
+  if (!s.accepted) {
+    const auto* before = static_cast<const Before*>(g_object_get_data(obj, kBeforeKey));
+    if (before && before->text == lastValid) {
+      cursor = before->cursor;
+      bound = before->bound;
+    }
+  }
+  ForgetBefore(obj);
   if (s.setText) {
     g_filtering = true;
     gtk_entry_set_text(GTK_ENTRY(w), s.text.c_str());
-    gtk_editable_set_position(GTK_EDITABLE(w), s.cursor);
+    if (s.accepted)
+      gtk_editable_set_position(GTK_EDITABLE(w), s.cursor);
+    else
+      gtk_editable_select_region(GTK_EDITABLE(w), bound, cursor);
     g_filtering = false;
   }
   StoreLastValid(obj, s.lastValid);
+  if (!s.accepted) {
+    gui::MessageBox("", vt::kInvalidCharactersMessage);
+    // Focusing an entry selects its text: the selection the user had comes back after it.
+    gui::SetActiveControl(control);
+    if (gui::Widget(control) == w) {
+      g_filtering = true;
+      gtk_editable_select_region(GTK_EDITABLE(w), bound, cursor);
+      g_filtering = false;
+    }
+  }
   return 0;
 }
 

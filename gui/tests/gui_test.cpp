@@ -653,6 +653,47 @@ TEST_F(GuiTest, StatusBarSitsBelowTheClientArea) {
   EXPECT_GT(h, before);
 }
 
+// A status text wider than its field is drawn smaller until it fits the room the field gives it; a shorter text
+// afterwards is drawn at the label's own font again.
+TEST_F(GuiTest, StatusTextTooWideForItsFieldIsDrawnSmaller) {
+  ASSERT_TRUE(gui::CreateStatusBar(0, 0));
+  gui::AddStatusBarField(0, 200);
+  gui::AddStatusBarField(0, 70);
+  testkit::Settle(30);
+  const struct { int field; const char* text; bool smaller; } cases[] = {
+      {0, "Reduction to 50000 lines done", true}, {0, "Export done", false},
+      {1, "Transfer done", true},                 {1, "ok", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    gui::StatusBarText(0, c.field, c.text, true);
+    testkit::Settle(30);
+    // The label holding the text: the one whose text was just set.
+    GtkWidget* label = nullptr;
+    std::vector<GtkWidget*> stack{gui::WindowWidget(0)};
+    while (!stack.empty() && !label) {
+      GtkWidget* w = stack.back();
+      stack.pop_back();
+      if (GTK_IS_LABEL(w) && gtk_label_get_text(GTK_LABEL(w)) == std::string(c.text)) label = w;
+      if (GTK_IS_CONTAINER(w)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* l = children; l; l = l->next) stack.push_back(GTK_WIDGET(l->data));
+        g_list_free(children);
+      }
+    }
+    ASSERT_NE(label, nullptr);
+    GtkWidget* frame = gtk_widget_get_parent(label);
+    int w, h;
+    pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(label)), &w, &h);
+    GtkAllocation room;
+    gtk_widget_get_allocation(label, &room);
+    EXPECT_LE(w, room.width);
+    EXPECT_EQ(frame->allocation.width, c.field == 0 ? 200 : 70);
+    auto size = [](GtkWidget* x) { return pango_font_description_get_size(gtk_widget_get_style(x)->font_desc); };
+    EXPECT_EQ(size(label) < size(frame), c.smaller);
+  }
+}
+
 }  // namespace
 
 namespace {

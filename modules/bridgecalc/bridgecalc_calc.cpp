@@ -1,5 +1,6 @@
 #include "bridgecalc_calc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -126,7 +127,7 @@ ListResult VoltagesOfList(const BridgeCircuit& c, bool r2Ticked, bool r3Ticked, 
     res.error = CalcVoltages(row, b);
     if (res.error == BridgeError::kNone && !std::isfinite(x * b.v)) res.error = BridgeError::kOutOfRange;
     if (res.error != BridgeError::kNone) break;
-    res.outputs.push_back(vt::WriteNumber(x * b.v, 6));
+    res.outputs.push_back(ListCellText(x * b.v));
   }
   return res;
 }
@@ -146,9 +147,15 @@ ListResult ResistorsOfList(const BridgeCircuit& c, int variable, double x, const
     double r = 0;
     res.error = SolveVariable(c, variable, vt::ReadNumber(input) / x, r);
     if (res.error != BridgeError::kNone) break;
-    res.outputs.push_back(variable == kVariableNone ? "" : vt::WriteNumber(r, 6));
+    res.outputs.push_back(variable == kVariableNone ? "" : ListCellText(r));
   }
   return res;
+}
+
+std::string ListCellText(double x) {
+  int decimals = 6;
+  if (x != 0 && std::isfinite(x)) decimals = std::max(6, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+  return vt::WriteNumber(x, decimals);
 }
 
 std::optional<double> ReadListValue(std::string_view text) {

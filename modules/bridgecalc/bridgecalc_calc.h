@@ -67,8 +67,8 @@ VoltageTexts FormatVoltages(const BridgeVoltages& b, double x);
 std::string SolvedColumnTitle(bool r2Ticked, bool r3Ticked);
 
 // List mode: every input value of the list converted in turn. The value replaces R2 (r2Ticked) and R3
-// (r3Ticked) for "Calc U" and gives the output x·V with 6 decimals; for "Calc R(s)" the wanted voltage is
-// value / x and the output is the solved resistor with 6 decimals. The first error stops the list: the outputs
+// (r3Ticked) for "Calc U" and gives the output x·V as a list cell; for "Calc R(s)" the wanted voltage is
+// value / x and the output is the solved resistor as a list cell. The first error stops the list: the outputs
 // hold the rows done before it.
 struct ListResult {
   std::vector<std::string> outputs;
@@ -77,6 +77,10 @@ struct ListResult {
 ListResult VoltagesOfList(const BridgeCircuit& c, bool r2Ticked, bool r3Ticked, double x,
                           const std::vector<std::string>& inputs);
 ListResult ResistorsOfList(const BridgeCircuit& c, int variable, double x, const std::vector<std::string>& inputs);
+
+// A list cell: 6 decimals, more for a small value so that it keeps at least 6 significant digits
+// ("0.000002" would be 1.5µ).
+std::string ListCellText(double x);
 
 // A line of a pasted list read as value text with its sign ("2k2" 2200, "-1,5" -1.5); nothing for a text the value
 // text refuses or a value beyond the range of numbers.

@@ -455,7 +455,7 @@ void PasteValueList() {
   // The old rows go first, so removing the output column touches no row.
   gui::ClearItems(kList);
   if (gui::CountColumns(kList) > 1) gui::RemoveColumn(kList, 1);
-  tk::ColumnRows rows = tk::SplitColumnText(text, 6, ReadListValue);
+  tk::ColumnRows rows = tk::SplitColumnText(text, ListCellText, ReadListValue);
   gui::AddItems(kList, std::move(rows.rows));
   if (rows.noValue) Message("It seems, no valid values are stored in clipbord.");
   if (gui::CountItems(kList) > 0) {

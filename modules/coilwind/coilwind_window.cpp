@@ -324,6 +324,14 @@ void PictureTab(int page, int image, const char* title) {
   gtk_notebook_set_tab_label(nb, child, box);
 }
 
+// A result longer than the field was sized for is drawn smaller until it fits; a shorter one at the field's size.
+void ShowResult(int field, const std::string& text) {
+  const std::string sized = "888888.888";
+  gui::SetText(field, text);
+  gtk_widget_modify_font(gui::Widget(field), nullptr);
+  gui::FitFieldText(field, text.size() > sized.size() ? text : sized);
+}
+
 // Solves the wire window from its fields: the former's sizes, then the turns and the resistance per metre.
 void ShowWire(std::vector<int> fields) {
   fields.push_back(kTurns);
@@ -336,9 +344,9 @@ void ShowWire(std::vector<int> fields) {
     if (r.field >= 0) gui::SetActiveControl(fields[static_cast<size_t>(r.field)]);
     return;
   }
-  gui::SetText(kMeanTurn, r.meanText);
-  gui::SetText(kWireLength, r.lengthText);
-  gui::SetText(kResistance, r.resistanceText);
+  ShowResult(kMeanTurn, r.meanText);
+  ShowResult(kWireLength, r.lengthText);
+  ShowResult(kResistance, r.resistanceText);
 }
 
 }  // namespace
@@ -488,7 +496,7 @@ void BuildWireCalcWindow() {
   ResultField(kWireLength, 270, 235, 90);
   ResultField(kResistance, 270, 265, 90);
   // Results with three decimals: a long winding of thin wire reaches kilometres and kiloohms.
-  for (int field : {kMeanTurn, kWireLength, kResistance}) gui::FitFieldText(field, "888888.888");
+  for (int field : {kMeanTurn, kWireLength, kResistance}) ShowResult(field, "");
   gui::Label(-1, 362, 150, 30, 22, "mm");
   gui::Label(-1, 362, 180, 30, 22, "R");
   gui::Label(-1, 362, 240, 30, 22, "m");

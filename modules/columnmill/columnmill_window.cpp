@@ -185,6 +185,7 @@ std::vector<double> InputValues(int list, UnreadableLines& unreadable) {
 // Shows which lines are no numbers, when there are any.
 bool ReportUnreadable(const UnreadableLines& unreadable, bool rowPass) {
   if (unreadable.count == 0) return false;
+  Status("Calc. done");  // the job ends here or goes on without these lines: no work in progress behind the message
   gui::MessageBox(kShortTitle, UnreadableLinesMessage(unreadable, rowPass));
   return true;
 }
@@ -238,6 +239,7 @@ void Reduce(int op, double aInt) {
       if (aInt >= 2 && aInt <= 100) {
         LineReduction(kList, op + 1, static_cast<int>(aInt));
       } else {
+        Status("Calc. done");  // a refusal ends the job: no work in progress behind the message
         gui::MessageBox(kShortTitle, op == 2 ? "'A' value should an integer be between '2' and '100'."
                                              : "'A' value should be an integer between '2' and '100'.");
       }
@@ -494,8 +496,9 @@ void CalcEngine() {
   OHMIX_LINE();
   const int t = gui::GetState(kTypeCombo);
   const int n = gui::CountItems(kList);
-  Status("Calc. in progress");
+  // The parameter's message comes before the status claims work in progress.
   const double a = tk::ReadFieldValue(kParamA, 1, kValueText);  // signed; prefixes scale it
+  Status("Calc. in progress");
   const int o = t >= 0 && t < kTableTool ? gui::GetState(kFirstOperationCombo + t) : 0;
   UnreadableLines unreadable;
   {
@@ -524,6 +527,7 @@ void CalcEngine() {
       if (MovingFilter(x, o, bandwidth, y)) {
         WriteOutput(y);
       } else {
+        Status("Calc. done");  // a refusal ends the job: no work in progress behind the message
         gui::MessageBox(kFilterCaption, FilterRefusal(o, bandwidth, x.size()));
       }
     }

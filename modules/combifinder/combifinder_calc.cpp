@@ -21,6 +21,12 @@ constexpr vt::Options kValueText{.decimals = 7,
 // conductance is below this many siemens.
 constexpr double kSearchLimit = 0.09;
 
+// The smallest wanted values the schemes search, as the no-combination message names them: "Serial" from
+// kSerialFloor on, "Parallel" above kParallelFloor (1 / kSearchLimit = 11.111… rounded up to the two decimals
+// shown). Below them the search would pick nothing or stop at a rest the message does not explain.
+constexpr double kSerialFloor = 0.09;
+constexpr double kParallelFloor = 11.12;
+
 // What the serial search adds to the rest, so that a pick equal to the rest is taken despite rounding.
 constexpr double kSerialAllowance = 0.00001;
 // Rests below this are no deviation (rounding of the stored cells).
@@ -207,6 +213,7 @@ std::vector<Row> SearchCombinations(double r, Scheme scheme, std::span<const std
   const bool usable = !m.empty() && std::all_of(m.begin(), m.end(), [](double v) { return v > 0; }) &&
                       std::is_sorted(m.begin(), m.end());
   if (!usable || !(r > 0) || !std::isfinite(r) || resistors < 1 || resistors > 3) return {};
+  if (scheme == Scheme::kSerial ? !(r >= kSerialFloor) : !(r > kParallelFloor)) return {};
   const std::vector<Candidate> candidates =
       scheme == Scheme::kSerial ? SearchSerial(r, m, resistors) : SearchParallel(r, m, resistors);
   return Rank(candidates, r, scheme);
@@ -215,9 +222,9 @@ std::vector<Row> SearchCombinations(double r, Scheme scheme, std::span<const std
 std::string NoCombinationMessage(Scheme scheme) {
   if (scheme == Scheme::kParallel)
     return "Für diesen Wert gibt es keine Kombination: das Schema \"Parallel\" sucht nur Werte über " +
-           vt::WriteNumber(1 / kSearchLimit, 2) + " Ohm.";
+           vt::WriteNumber(kParallelFloor, 2) + " Ohm.";
   return "Für diesen Wert gibt es keine Kombination: das Schema \"Serial\" sucht nur Werte ab " +
-         vt::WriteNumber(kSearchLimit, 2) + " Ohm.";
+         vt::WriteNumber(kSerialFloor, 2) + " Ohm.";
 }
 
 Evaluation EvaluateRow(double r, Scheme scheme, const Row& row) {

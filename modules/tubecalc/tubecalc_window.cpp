@@ -148,18 +148,19 @@ bool ReadAndCalculate() {
   return r.valid;
 }
 
-// Digits-only text fields: typed or pasted text holding anything but digits is not inserted.
-void OnDigitsInsert(GtkEditable* editable, gchar* text, gint length, gpointer, gpointer) {
-  for (gint i = 0; i < length; ++i) {
-    if (!g_ascii_isdigit(text[i])) {
-      g_signal_stop_emission_by_name(editable, "insert-text");
-      return;
-    }
-  }
-}
+// Digits-only text fields: the live filter with a pattern of digits, so a typed or pasted text holding anything
+// else leaves the field as it was and says so.
+constexpr int kPatternDigits = 3;
+std::vector<int> g_digitsFields;
 
 void DigitsOnly(std::initializer_list<int> fields) {
-  for (int f : fields) g_signal_connect(gui::Widget(f), "insert-text", G_CALLBACK(OnDigitsInsert), nullptr);
+  for (int f : fields)
+    if (std::find(g_digitsFields.begin(), g_digitsFields.end(), f) == g_digitsFields.end()) g_digitsFields.push_back(f);
+}
+
+void FilterDigitsField(int field) {
+  if (std::find(g_digitsFields.begin(), g_digitsFields.end(), field) != g_digitsFields.end())
+    tk::NumericEntryFilter(field, kPatternDigits);
 }
 
 void Heading(int id, int x, int y, int w, const std::string& text, uint32_t colour) {
@@ -574,6 +575,7 @@ bool HandleTableEvent(Table& t, const gui::Event& e) {
     for (const auto& p : patterns) {
       if (p[0] == e.object) tk::NumericEntryFilter(p[0], p[1]);
     }
+    FilterDigitsField(e.object);
     return true;
   }
   if (e.object == t.newButton) EditTubeRow(t, 1);
@@ -710,7 +712,7 @@ void HandlePreampEvent(const gui::Event& e) {
     SelectPreampTube(gui::GetState(67));
     return PostCalculate();
   }
-  if (e.subType == gui::ControlChange) return;
+  if (e.subType == gui::ControlChange) return FilterDigitsField(e.object);
   switch (e.object) {
     case 68: gui::HideControl(80, gui::GetState(68) != 1); return PostCalculate();
     case 66: return gui::PostEvent(gui::CloseEvent, 3, 66);
@@ -762,6 +764,7 @@ void LoadResources() {
   tk::CompileFilterPattern(0, R"(^\d{1}$|^\d{1}\.\d{0,5}$|^$)");
   tk::CompileFilterPattern(1, R"(^\d{1,2}$|^\d{1,2}\.\d{0,2}$|^$)");
   tk::CompileFilterPattern(2, R"(^\d{1,3}$|^\d{1,3}\.\d{0,1}$|^$)");
+  tk::CompileFilterPattern(kPatternDigits, R"(^\d*$)");
   if (gui::LoadImageResource(kImageIcon, "/ohmix/tubecalc/icon.png")) gui::SetDefaultWindowIcon(kImageIcon);
   gui::LoadImageResource(kImageBanner, "/ohmix/tubecalc/banner.png");
   gui::LoadImageResource(kImageStart, "/ohmix/tubecalc/start.png");

@@ -330,7 +330,7 @@ void Key(const std::string& keys) {
 }
 
 void Type(const std::string& text) {
-  Run({"xdotool", "type", "--delay", "20", text});
+  Run({"xdotool", "type", "--delay", "20", "--", text});  // "--": a text may start with "-"
   if (const unsigned long w = ActiveWindow()) WaitIdle(w);
 }
 

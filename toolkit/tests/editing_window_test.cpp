@@ -248,6 +248,57 @@ TEST_F(NumericFields, RefusedKeystrokesAreUndone) {
   }
 }
 
+// A refused keystroke or paste leaves text, cursor and selection as they were and says why; the keys after it
+// never glue digits onto the old text.
+TEST_F(NumericFields, RefusedChangeKeepsTextAndSelection) {
+  const std::string kMessage = "|Ungültige Zeichen im String!";
+  struct Case {
+    const char* before;
+    int bound, cursor;  // selection before the keys (bound == cursor: no selection)
+    const char* keys;
+    const char* paste;  // pasted with ctrl+v after the keys when not null
+    const char* after;
+    int boundAfter, cursorAfter;
+    int messages;
+  };
+  const Case cases[] = {
+      {"22", 0, 2, "-", nullptr, "22", 0, 2, 1},      // select-all, refused key: old text still selected
+      {"22", 2, 0, "k", nullptr, "22", 2, 0, 1},      // selection made backwards stays backwards
+      {"22", 0, 2, "-6", nullptr, "6", 1, 1, 1},      // the next key replaces the selection
+      {"15710", 0, 5, "-6", nullptr, "6", 1, 1, 1},
+      {"", 0, 0, "2k2", nullptr, "22", 2, 2, 1},      // the refused letter only
+      {"", 0, 0, "1e+15", nullptr, "115", 3, 3, 2},   // never silent: one message per refused key
+      {"12.5", 1, 3, "x", nullptr, "12.5", 1, 3, 1},  // part of the text selected
+      {"47", 0, 2, "", "1k5", "47", 0, 2, 1},         // refused paste over the selection
+      {"47", 2, 2, "", "1,5k", "47", 2, 2, 1},
+      {"", 0, 0, "1,5", nullptr, "1.5", 3, 3, 0},     // valid typing: no message
+      {"9", 0, 1, "", "33,25\n", "33.25", 5, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " + " + c.keys + (c.paste ? c.paste : ""));
+    gui::SetText(1, c.before);
+    gui::SetActiveControl(1);
+    gtk_editable_select_region(GTK_EDITABLE(gui::Widget(1)), c.bound, c.cursor);
+    testkit::Dialogs().Clear();
+    Type(1, c.keys);
+    if (c.paste) {
+      gui::SetClipboardText(c.paste);
+      Key(gui::Widget(1), GDK_v, GDK_CONTROL_MASK);
+      for (int i = 0; i < 200 && gui::GetText(1) == c.before && testkit::Dialogs().seen.empty(); ++i) {
+        testkit::Settle(10);
+        testkit::Drain(Loop);
+      }
+    }
+    int cursor = -1, bound = -1;
+    g_object_get(gui::Widget(1), "cursor-position", &cursor, "selection-bound", &bound, nullptr);
+    EXPECT_EQ(gui::GetText(1), c.after);
+    EXPECT_EQ(bound, c.boundAfter);
+    EXPECT_EQ(cursor, c.cursorAfter);
+    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>(c.messages, kMessage));
+    EXPECT_EQ(gui::GetActiveControl(), 1);
+  }
+}
+
 TEST_F(NumericFields, PastedLineKeepsTheNumber) {
   gui::SetClipboardText("12.5\n");
   gui::SetActiveControl(1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bridgecalc_calc.h"
+#include "columnpaste.h"
 #include "numbertext.h"
 
 namespace {
@@ -123,6 +124,30 @@ TEST(BridgeList, PastedLinesReadAsValueText) {
       {"Hz", 0},         {"4x7", std::nullopt}, {"1e400", std::nullopt}, {"10 k", std::nullopt}, {"100 Ohm", std::nullopt},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(ReadListValue(text), want) << text;
+}
+
+// Cells keep at least 6 significant digits: a small pasted value reads back as itself and the solve uses it; an
+// ordinary value keeps its 6 decimals.
+TEST(BridgeList, SmallValuesKeepTheirDigits) {
+  const std::pair<double, const char*> cells[] = {
+      {4700, "4700.000000"},      {2.5, "2.500000"},          {0.5, "0.500000"},         {0, "0.000000"},
+      {2e-3, "0.00200000"},       {1.5e-6, "0.00000150000"},  {-1.5e-6, "-0.00000150000"}, {1e-7, "0.000000100000"},
+      {4.7e-13, "0.000000000000470000"},
+  };
+  for (const auto& [x, text] : cells) {
+    EXPECT_EQ(ListCellText(x), text) << x;
+    EXPECT_NEAR(vt::ReadNumber(ListCellText(x)), x, std::fabs(x) * 1e-6) << x;
+  }
+  const tk::ColumnRows rows = tk::SplitColumnText("1µ5\n100n\n2m", ListCellText, ReadListValue);
+  EXPECT_EQ(rows.rows, (std::vector<std::string>{"0.00000150000", "0.000000100000", "0.00200000"}));
+  // Wanted voltages of 1.5 µV and 100 nV: both solved resistors lie just off the balance point, apart.
+  const ListResult r = ResistorsOfList(Defaults(), kVariableR2, 1, rows.rows);
+  ASSERT_EQ(r.error, BridgeError::kNone);
+  ASSERT_EQ(r.outputs.size(), 3u);
+  EXPECT_NE(r.outputs[0], r.outputs[1]);
+  double balanced = 0;
+  ASSERT_EQ(SolveVariable(Defaults(), kVariableR2, 0, balanced), BridgeError::kNone);
+  for (const std::string& out : r.outputs) EXPECT_NE(vt::ReadNumber(out), balanced) << out;
 }
 
 TEST(BridgeTexts, ColumnTitleAndTrackBarInteger) {

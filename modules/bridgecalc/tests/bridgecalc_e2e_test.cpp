@@ -31,9 +31,15 @@ TEST(BridgecalcProgram, CalculatesOnReturnAndOpensTheListPanel) {
   e2e::Key("Return");
   EXPECT_EQ(ReadWhen(main, kVX, kVY, "-2.903226"), "-2.903226");
 
-  // Letters never reach a resistor field.
+  // A letter never reaches a resistor field: it is refused with the message, and the keys behind it go to the
+  // message instead of gluing digits onto the text.
   e2e::SetField(main, kR1X, kR1Y, "8k2");
-  EXPECT_EQ(e2e::ReadField(main, kR1X, kR1Y), "82");
+  const unsigned long message = e2e::WaitWindow("", 10000);
+  ASSERT_NE(message, 0u);
+  e2e::Activate(message);
+  e2e::Key("Return");
+  ASSERT_TRUE(e2e::WaitWindowGone(""));
+  EXPECT_EQ(e2e::ReadField(main, kR1X, kR1Y), "8");
   e2e::SetField(main, kR1X, kR1Y, "8200");
   e2e::Key("Return");
   EXPECT_EQ(ReadWhen(main, kVX, kVY, "-1.449902"), "-1.449902");

@@ -267,6 +267,35 @@ TEST_F(CoilWindow, WireCalculationOfBothFormers) {
   EXPECT_FALSE(gui::IsWindow(kWireCalcWindow));
 }
 
+// A result longer than the field was sized for is drawn smaller until it fits; a short one afterwards at the size
+// the field was built with again.
+TEST_F(CoilWindow, WireResultsFitTheirFields) {
+  BuildWireCalcWindow();
+  testkit::Settle(30);
+  const int sized = pango_font_description_get_size(gtk_widget_get_style(gui::Widget(kResistance))->font_desc);
+  const struct { const char* ohmPerMetre; const char* turns; const char* resistance; bool smaller; } cases[] = {
+      {"95", "9000000", "20145462.891", true},
+      {"2.687", "551", "34.884", false},
+      {"1000", "99999999", "2356194466.630", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.resistance);
+    gui::SetText(kOhmPerMetre, c.ohmPerMetre);
+    gui::SetText(kTurns, c.turns);
+    Send(gui::MenuEvent, kWireCalcWindow, kItemCalculate);
+    ASSERT_EQ(gui::GetText(kResistance), c.resistance);
+    testkit::Settle(10);
+    for (int field : {kMeanTurn, kWireLength, kResistance}) {
+      GtkWidget* e = gui::Widget(field);
+      int w, h;
+      pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(e)), &w, &h);
+      EXPECT_LE(w, gui::FieldTextRoom(e)) << gui::GetText(field);
+    }
+    const int size = pango_font_description_get_size(gtk_widget_get_style(gui::Widget(kResistance))->font_desc);
+    EXPECT_EQ(size < sized, c.smaller);
+  }
+}
+
 TEST_F(CoilWindow, CoreTakenOverFiltersTheFormers) {
   Click(kMainWindow, kCoreList);
   ASSERT_TRUE(gui::IsWindow(kCoreWindow));

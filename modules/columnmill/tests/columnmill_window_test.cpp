@@ -248,6 +248,31 @@ TEST_F(ConverterWindow, CellsThatAreNoNumbersAreNamed) {
   EXPECT_EQ(gui::GetText(kResultA), "6.200000000");
 }
 
+// A message about the parameter never stands beside a status that claims the calculation still runs; the job ends
+// with its own status.
+TEST_F(ConverterWindow, RefusedParameterLeavesNoWorkInProgress) {
+  Paste("1\n2\n3\n4\n5\n");
+  const struct { int type, op; const char* a; } cases[] = {
+      {5, 2, "101"}, {5, 3, "1"}, {2, 1, "2.5"}, {2, 4, "500m"}, {0, 0, "1e400"},
+  };
+  std::vector<std::string> statusAtMessage;
+  gui::SetDialogResponder([&](const gui::DialogRecord&) {
+    statusAtMessage.push_back(gui::GetStatusBarText(0, 0));
+    return std::string();
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a);
+    statusAtMessage.clear();
+    Choose(c.type, c.op);
+    gui::SetText(kParamA, c.a);
+    Click(kConvertButton);
+    ASSERT_EQ(statusAtMessage.size(), 1u);
+    EXPECT_NE(statusAtMessage[0], "Calc. in progress");
+    EXPECT_EQ(gui::GetStatusBarText(0, 0), "Calc. done");
+  }
+  testkit::UseScriptedDialogs();
+}
+
 TEST_F(ConverterWindow, EmptyListConvertsNothing) {
   for (int type : {0, 2, 3, 5}) {
     Choose(type, 0);

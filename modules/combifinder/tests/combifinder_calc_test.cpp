@@ -91,6 +91,16 @@ TEST(CombinationSearch, NothingToPickGivesNoRows) {
   EXPECT_TRUE(Search(0.05, Scheme::kSerial, 12, 2).empty());
   EXPECT_TRUE(Search(11, Scheme::kParallel, 12, 2).empty());
   EXPECT_FALSE(Search(11.2, Scheme::kParallel, 12, 2).empty());
+  // The limits the no-combination message names are the ones searched: "Serial" from 0.09, "Parallel" above 11.12.
+  const struct { double r; Scheme scheme; bool found; } limits[] = {
+      {0.0899999, Scheme::kSerial, false}, {0.09, Scheme::kSerial, true},
+      {11.1111, Scheme::kParallel, false}, {11.12, Scheme::kParallel, false}, {11.1201, Scheme::kParallel, true},
+  };
+  for (const auto& c : limits)
+    for (int series : {6, 12, 24})
+      EXPECT_EQ(Search(c.r, c.scheme, series, 2).empty(), !c.found) << c.r << " E" << series;
+  EXPECT_NE(combifinder::NoCombinationMessage(Scheme::kParallel).find("über 11.12 Ohm."), std::string::npos);
+  EXPECT_NE(combifinder::NoCombinationMessage(Scheme::kSerial).find("ab 0.09 Ohm."), std::string::npos);
   // A series the program does not offer.
   EXPECT_TRUE(Search(7900, Scheme::kSerial, 7, 2).empty());
 }

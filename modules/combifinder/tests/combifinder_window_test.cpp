@@ -155,7 +155,7 @@ TEST_F(CombinationWindow, ASearchWithoutResultClearsTheListAndNamesTheSchemesLim
   const std::string serial =
       "E-Series Combination|Für diesen Wert gibt es keine Kombination: das Schema \"Serial\" sucht nur Werte ab 0.09 Ohm.";
   const std::string parallel = "E-Series Combination|Für diesen Wert gibt es keine Kombination: das Schema "
-                               "\"Parallel\" sucht nur Werte über 11.11 Ohm.";
+                               "\"Parallel\" sucht nur Werte über 11.12 Ohm.";
   const std::string invalid = "|Ungültige Zeichen im Wert! 4x7";
   struct Case {
     const char* value;
@@ -163,7 +163,8 @@ TEST_F(CombinationWindow, ASearchWithoutResultClearsTheListAndNamesTheSchemesLim
     std::string message;  // empty: rows found
   } cases[] = {
       {"0.05", 0, serial},  {"0.089", 0, serial}, {"", 0, serial},    {"0", 0, serial},
-      {"0.09", 0, ""},      {"10", 1, parallel},  {"11.11", 1, parallel}, {"11.12", 1, ""},
+      {"0.09", 0, ""},      {"10", 1, parallel},  {"11.11", 1, parallel}, {"11.12", 1, parallel},
+      {"11.1111", 1, parallel}, {"11.1201", 1, ""}, {"0.0899999", 0, serial},  // the named limits are the real ones
       {"10", 0, ""},        {"4x7", 0, invalid},  {"4x7", 1, invalid},
   };
   for (const Case& c : cases) {

@@ -50,4 +50,40 @@ TEST(DividercalcProgram, CalculatesTapsOnReturn) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// Keys a field refuses leave it as it was, even over a selection, and the message says so: the keys typed behind
+// a refused one go to the message, never glue digits onto the old text. Valid typing shows no message.
+TEST(DividercalcProgram, RefusedKeysLeaveTheFieldAsItWas) {
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_NE(main, 0u);
+  const struct { const char* keys; const char* after; } cases[] = {
+      {"-6", "22"}, {"k47", "22"}, {"2k2", "2"}, {"1e+15", "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    e2e::SetField(main, kR1X, kR4Y, "22");
+    ASSERT_TRUE(e2e::WaitIdle(main));
+    ASSERT_EQ(e2e::FindWindow(""), 0u);
+    e2e::Key("ctrl+a");
+    e2e::Type(c.keys);
+    const unsigned long message = e2e::WaitWindow("", 10000);
+    ASSERT_NE(message, 0u);
+    e2e::Activate(message);
+    e2e::Key("Return");
+    ASSERT_TRUE(e2e::WaitWindowGone(""));
+    EXPECT_EQ(e2e::ReadField(main, kR1X, kR4Y), c.after);
+  }
+  // A decimal comma typed is a point; no message.
+  e2e::SetField(main, kR1X, kR4Y, "4,7");
+  ASSERT_TRUE(e2e::WaitIdle(main));
+  EXPECT_EQ(e2e::FindWindow(""), 0u);
+  EXPECT_EQ(e2e::ReadField(main, kR1X, kR4Y), "4.7");
+
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace

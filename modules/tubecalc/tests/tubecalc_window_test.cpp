@@ -83,10 +83,28 @@ TEST_F(TubeWindows, PreampStatedResults) {
   EXPECT_EQ(gui::GetText(81), "62500");
   EXPECT_EQ(gui::GetText(82), "100");
   EXPECT_TRUE(gui::IsDisabled(101));
-  // Digits-only fields take no other text.
-  gint at = 0;
-  gtk_editable_insert_text(GTK_EDITABLE(gui::Widget(77)), "1e5", -1, &at);
-  EXPECT_EQ(gui::GetText(77), "100000");
+  // Digits-only fields take no other text: a refused key leaves the text as it was and says so (in the real window
+  // the keys behind it go to the message).
+  const struct { int bound, cursor; const char* keys; const char* after; int messages; } keys[] = {
+      {0, 0, "e", "100000", 1}, {0, 6, "k", "100000", 1}, {0, 6, "1,5k", "15", 2}, {6, 6, "", "100000", 0},
+  };
+  gui::HideWindow(3, false);  // keys reach a shown window
+  testkit::Settle();
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.keys);
+    gui::SetText(77, "100000");
+    gui::SetActiveControl(77);
+    gtk_editable_select_region(GTK_EDITABLE(gui::Widget(77)), k.bound, k.cursor);
+    testkit::Dialogs().Clear();
+    for (const char* c = k.keys; *c; ++c) {
+      gtk_test_widget_send_key(gui::Widget(77), gdk_unicode_to_keyval(static_cast<guint32>(*c)),
+                               static_cast<GdkModifierType>(0));
+      testkit::Drain(Handle);
+    }
+    EXPECT_EQ(gui::GetText(77), k.after);
+    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>(k.messages, "|Ungültige Zeichen im String!"));
+  }
+  gui::SetText(77, "100000");
   Calculate();
   EXPECT_EQ(gui::GetText(87), "31.847");
   EXPECT_EQ(gui::GetText(92), "61.538");
