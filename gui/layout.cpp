@@ -2,6 +2,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -27,18 +28,34 @@ PangoFontDescription* BaseFont(Control* c) {
   return pango_font_description_from_string(c->labelFont.c_str());
 }
 
-// The size (Pango units) a layout's text fits width and height (-1: any) at, in half-point steps down from desc's
-// size; the minimum when none fits. desc's size is changed.
+// The size (Pango units) a layout's text fits width and height (-1: any) at: the largest in half-point steps down
+// from desc's size, the minimum when none fits. desc's size is changed. Text grows about in proportion to the font
+// size, so the search starts at the size the overflow at the full size points to and lays the text out at two or
+// three sizes instead of at every step (each new size loads its font).
 int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, int height, int minimumPoints) {
-  int size = pango_font_description_get_size(desc);
-  for (; size > minimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+  const int top = pango_font_description_get_size(desc);
+  const int least = minimumPoints * PANGO_SCALE;
+  const int half = PANGO_SCALE / 2;
+  if (top <= least) return top;
+  int w = 0, h = 0;
+  auto fits = [&](int size) {
     pango_font_description_set_size(desc, size);
     pango_layout_set_font_description(layout, desc);
-    int w, h;
     pango_layout_get_pixel_size(layout, &w, &h);
-    if (w <= width && (height < 0 || h <= height)) break;
+    return w <= width && (height < 0 || h <= height);
+  };
+  if (fits(top)) return top;
+  double scale = w > 0 ? static_cast<double>(width) / w : 1.0;
+  if (height >= 0 && h > 0) scale = std::min(scale, static_cast<double>(height) / h);
+  int size = top - static_cast<int>(std::ceil((top - top * std::max(scale, 0.0)) / half)) * half;
+  size = std::clamp(size, least, top - half);
+  if (size == least || fits(size)) {
+    while (size + half < top && fits(size + half)) size += half;
+    return size;
   }
-  return size;
+  for (size -= half; size > least; size -= half)
+    if (fits(size)) return size;
+  return least;
 }
 
 // The size (Pango units) FitLabelText draws a label's text at in width x height (-1: any height): half-point steps

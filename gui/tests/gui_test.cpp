@@ -560,6 +560,40 @@ TEST_F(GuiTest, LabelTextTooWideForItsBoxIsDrawnSmaller) {
   EXPECT_EQ(fontSize(21), base);
 }
 
+// A fitted text is drawn at the largest half-point size whose layout fits the box, found by laying the text out at
+// every size from the label's own down.
+TEST_F(GuiTest, FittedTextTakesTheLargestSizeThatFits) {
+  const int label = gui::Label(20, 10, 180, 300, 22, "");
+  GtkWidget* w = gui::Widget(label);
+  gtk_widget_ensure_style(w);
+  PangoFontDescription* base = pango_font_description_copy(gtk_widget_get_style(w)->font_desc);
+  const int top = pango_font_description_get_size(base);
+  for (const char* text : {"=Amplitude ratio", "Ri(dyn.)[Ohm]", "-987.654321µ", "WWWWWWWWWW", "i"}) {
+    for (int width = 4; width <= 160; width += 3) {
+      SCOPED_TRACE(std::string(text) + " in " + std::to_string(width) + " px");
+      gtk_label_set_text(GTK_LABEL(w), text);
+      gui::FitLabelText(w, width, -1, 7, base);
+      PangoLayout* layout = gtk_widget_create_pango_layout(w, text);
+      PangoFontDescription* desc = pango_font_description_copy(base);
+      int want = 7 * PANGO_SCALE;
+      for (int size = top; size > 7 * PANGO_SCALE; size -= PANGO_SCALE / 2) {
+        pango_font_description_set_size(desc, size);
+        pango_layout_set_font_description(layout, desc);
+        int tw, th;
+        pango_layout_get_pixel_size(layout, &tw, &th);
+        if (tw <= width) {
+          want = size;
+          break;
+        }
+      }
+      pango_font_description_free(desc);
+      g_object_unref(layout);
+      EXPECT_EQ(pango_font_description_get_size(gtk_widget_get_style(w)->font_desc), want);
+    }
+  }
+  pango_font_description_free(base);
+}
+
 // Every change of a label's font lays it out anew: a text that fits leaves the style alone.
 TEST_F(GuiTest, TextThatFitsLeavesTheLabelsFontAlone) {
   int restyled = 0;
