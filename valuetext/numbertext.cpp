@@ -163,4 +163,11 @@ std::optional<double> ReadTypedNumber(std::string_view text) {
   return minus ? -v : v;
 }
 
+std::string CountedNumbers::Text() const {
+  std::string text;
+  for (std::size_t i = 0; i < first.size(); ++i) text += (i ? ", " : "") + std::to_string(first[i]);
+  if (count > first.size()) text += " and " + std::to_string(count - first.size()) + " more";
+  return text;
+}
+
 }  // namespace vt

@@ -2,9 +2,11 @@
 // Independent of the locale: "." is always the decimal point.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt {
 
@@ -25,5 +27,18 @@ double ReadNumber(std::string_view text);
 // ("4,7", "-1.5e+3", ".5"). Anything else gives nothing: an empty text, "4k7", "1,5k", "4.7 Ohm", "1.234,5",
 // "NaN". A number too large for a double reads as infinity with its sign, one too small as 0.
 std::optional<double> ReadTypedNumber(std::string_view text);
+
+// Numbers a message names out of many (lines, rows): every one counted, the first `listed` kept.
+struct CountedNumbers {
+  std::size_t listed = 10;
+  std::vector<std::size_t> first;
+  std::size_t count = 0;
+  void Add(std::size_t n) {
+    if (first.size() < listed) first.push_back(n);
+    ++count;
+  }
+  // The kept numbers and how many more were counted: "2, 5, 9 and 3 more".
+  std::string Text() const;
+};
 
 }  // namespace vt

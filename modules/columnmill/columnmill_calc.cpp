@@ -197,9 +197,7 @@ std::optional<double> ReadCell(std::string_view cell) {
 
 std::string UnreadableLinesMessage(const UnreadableLines& lines, bool rowPass) {
   const bool one = lines.count == 1;
-  std::string text = one ? "Line " : "Lines ";
-  for (size_t i = 0; i < lines.first.size(); ++i) text += (i ? ", " : "") + std::to_string(lines.first[i]);
-  if (lines.count > lines.first.size()) text += " and " + std::to_string(lines.count - lines.first.size()) + " more";
+  std::string text = (one ? "Line " : "Lines ") + lines.Text();
   text += one ? " is no number" : " are no numbers";
   if (!rowPass) return text + ": nothing calculated!";
   return text + (one ? ", its output is left empty!" : ", their outputs are left empty!");

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numbertext.h"
+
 namespace columnmill {
 
 // Operation types of the type combo.
@@ -32,15 +34,7 @@ std::string FormatValue(double v, int decimals, bool trim);
 std::optional<double> ReadCell(std::string_view cell);
 
 // The list lines (1-based) whose cells are no numbers: all counted, the first few kept for the message.
-struct UnreadableLines {
-  static constexpr size_t kListed = 10;
-  std::vector<size_t> first;
-  size_t count = 0;
-  void Add(size_t line) {
-    if (first.size() < kListed) first.push_back(line);
-    ++count;
-  }
-};
+using UnreadableLines = vt::CountedNumbers;
 // The message after a pass that met such lines; rowPass: their output cells were left empty, otherwise nothing
 // was calculated.
 std::string UnreadableLinesMessage(const UnreadableLines& lines, bool rowPass);

@@ -71,17 +71,10 @@ std::optional<double> ReadTypingValue(std::string_view text) {
   return ReadFieldValue(text);
 }
 
-void NonNumberRows::Add(size_t row) {
-  if (named.size() < kNamed) named.push_back(row);
-  ++count;
-}
-
 std::string NonNumberRows::Message() const {
   std::string text = std::string(vt::kInvalidCharactersMessage) + "\nNo result for row";
-  if (count > 1) text += 's';
-  for (size_t i = 0; i < named.size(); ++i) text += (i == 0 ? " " : ", ") + std::to_string(named[i] + 1);
-  if (count > named.size()) text += " and " + std::to_string(count - named.size()) + " more";
-  return text + ".";
+  if (rows.count > 1) text += 's';
+  return text + " " + rows.Text() + ".";
 }
 
 std::string StripTrailingLineFeeds(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "numbertext.h"
+
 namespace tempsensor {
 
 // Patterns of the live numeric filter, by number (compiled in the order 0, 2, 1, 3, 4).
@@ -49,9 +51,8 @@ std::optional<double> ReadTypingValue(std::string_view text);
 // The rows of a list whose cell holds no number: how many, and the first few for the one message after a pass.
 struct NonNumberRows {
   static constexpr size_t kNamed = 5;
-  size_t count = 0;
-  std::vector<size_t> named;  // 0-based, the first kNamed rows
-  void Add(size_t row);
+  vt::CountedNumbers rows{kNamed};  // 1-based
+  void Add(size_t row) { rows.Add(row + 1); }
   // The invalid-characters message followed by the 1-based rows: "... rows 2, 5, 9, 11, 12 and 3 more."
   std::string Message() const;
 };

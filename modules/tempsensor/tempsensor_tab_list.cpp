@@ -149,7 +149,7 @@ void ConvertListRows(const std::function<std::optional<double>(double)>& convert
       if (kept[r]) outputs[r] = std::move(before[r]);
   }
   if (keptRows < outputs.size()) gui::SetColumnTexts(kList, 1, std::move(outputs));
-  if (refused.count > 0) gui::MessageBox("", refused.Message());
+  if (refused.rows.count > 0) gui::MessageBox("", refused.Message());
   gui::DisableControl(kListCopy, false);
 }
 

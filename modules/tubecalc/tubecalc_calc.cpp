@@ -240,11 +240,10 @@ TubeTableRead ReadTubeTable(std::string_view text, bool preamp) {
 }
 
 std::string RefusedLinesMessage(std::string_view file, const std::vector<size_t>& lines) {
-  constexpr size_t kListed = 10;
-  std::string text = "File: '" + std::string(file) + (lines.size() == 1 ? "' line " : "' lines ");
-  for (size_t i = 0; i < lines.size() && i < kListed; ++i) text += (i ? ", " : "") + std::to_string(lines[i]);
-  if (lines.size() > kListed) text += " and " + std::to_string(lines.size() - kListed) + " more";
-  return text + " unreadable, not loaded!";
+  vt::CountedNumbers listed;
+  for (size_t line : lines) listed.Add(line);
+  return "File: '" + std::string(file) + (lines.size() == 1 ? "' line " : "' lines ") + listed.Text() +
+         " unreadable, not loaded!";
 }
 
 }  // namespace tubecalc

@@ -70,7 +70,7 @@ TEST(FieldText, NonNumberRowsNameTheFirstFiveAndCountTheRest) {
   for (size_t r : {3u, 4u, 8u, 9u}) rows.Add(r);
   EXPECT_EQ(rows.Message(), "Ungültige Zeichen im String!\nNo result for rows 1, 4, 5, 9, 10.");
   for (size_t r = 10; r < 1000000; ++r) rows.Add(r);
-  EXPECT_EQ(rows.named.size(), NonNumberRows::kNamed);
+  EXPECT_EQ(rows.rows.first.size(), NonNumberRows::kNamed);
   EXPECT_EQ(rows.Message(), "Ungültige Zeichen im String!\nNo result for rows 1, 4, 5, 9, 10 and 999990 more.");
 }
 
