@@ -84,38 +84,10 @@ void FitLabelText(GtkWidget* label, int width, int height, int minimumPoints, co
   if (!label || !GTK_IS_LABEL(label)) return;
   gtk_widget_ensure_style(label);
   const PangoFontDescription* current = gtk_widget_get_style(label)->font_desc;
-  if (!base) base = current;
-  const bool atBase = base == current || pango_font_description_equal(base, current);
-  const bool wrap = gtk_label_get_line_wrap(GTK_LABEL(label));
-  auto fits = [&](PangoLayout* layout) {
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    return w <= width && (height < 0 || h <= height);
-  };
-  // A label that does not wrap is measured in its own layout, which GTK keeps for drawing it: a text that fits
-  // at the label's font costs one layout and changes nothing.
-  int size = pango_font_description_get_size(base);
-  if (atBase && !wrap) {
-    if (fits(gtk_label_get_layout(GTK_LABEL(label)))) return;
-    if (size > minimumPoints * PANGO_SCALE) size -= PANGO_SCALE / 2;
-  }
-  PangoFontDescription* desc = pango_font_description_copy(base);
-  PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(GTK_LABEL(label)));
-  if (wrap) {
-    pango_layout_set_width(layout, width * PANGO_SCALE);
-    pango_layout_set_wrap(layout, gtk_label_get_line_wrap_mode(GTK_LABEL(label)));
-  } else {
-    pango_layout_set_width(layout, -1);
-  }
-  for (; size > minimumPoints * PANGO_SCALE; size -= PANGO_SCALE / 2) {
-    pango_font_description_set_size(desc, size);
-    pango_layout_set_font_description(layout, desc);
-    if (fits(layout)) break;
-  }
-  pango_font_description_set_size(desc, size);
+  PangoFontDescription* desc = pango_font_description_copy(base ? base : current);
+  pango_font_description_set_size(desc, FittedSize(GTK_LABEL(label), desc, width, height, minimumPoints));
   // Changing the font lays the label out anew: only for a font other than the one it has.
   if (!pango_font_description_equal(desc, current)) gtk_widget_modify_font(label, desc);
-  g_object_unref(layout);
   pango_font_description_free(desc);
 }
 

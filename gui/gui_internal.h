@@ -152,6 +152,11 @@ Control* Place(int id, Kind kind, GtkWidget* outer, GtkWidget* main, int x, int 
 inline int Number(Control* c) { return c ? c->number : -1; }
 
 bool NthIter(Control* c, int row, GtkTreeIter* it);
+// The size (Pango units) the layout's text fits width and height (-1: any) at, in half-point steps down from desc's
+// size to minimumPoints; desc's size is changed.
+int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, int height, int minimumPoints);
+// The size (Pango units) FitLabelText draws the label's text at from base in width x height (-1: any height).
+int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height, int minimumPoints);
 void StoreImage(int image, GdkPixbuf* p);
 
 }  // namespace gui::detail

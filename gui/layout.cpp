@@ -13,25 +13,13 @@ namespace gui {
 
 using namespace detail;
 
-namespace {
+namespace detail {
 
-constexpr int kMinimumPoints = 7;
-
-// The font a label was first given (before any fitting).
-PangoFontDescription* BaseFont(Control* c) {
-  gtk_widget_ensure_style(c->main);
-  if (c->labelFont.empty()) {
-    gchar* f = pango_font_description_to_string(gtk_widget_get_style(c->main)->font_desc);
-    c->labelFont = f;
-    g_free(f);
-  }
-  return pango_font_description_from_string(c->labelFont.c_str());
-}
-
-// The size (Pango units) a layout's text fits width and height (-1: any) at: the largest in half-point steps down
-// from desc's size, the minimum when none fits. desc's size is changed. Text grows about in proportion to the font
-// size, so the search starts at the size the overflow at the full size points to and lays the text out at two or
-// three sizes instead of at every step (each new size loads its font).
+// The size (Pango units) a layout's text fits width and height (-1: any) at, in half-point steps down from desc's
+// size, the minimum when none fits; desc's size is changed. Every new size loads its font, which costs far more
+// than laying the text out, so the text is laid out at as few sizes as may be: text grows about in proportion to the
+// font size, and the search starts at the half point at or below the size the overflow at the full size points to.
+// The size found is the largest that fits or half a point below it.
 int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, int height, int minimumPoints) {
   const int top = pango_font_description_get_size(desc);
   const int least = minimumPoints * PANGO_SCALE;
@@ -47,20 +35,13 @@ int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, in
   if (fits(top)) return top;
   double scale = w > 0 ? static_cast<double>(width) / w : 1.0;
   if (height >= 0 && h > 0) scale = std::min(scale, static_cast<double>(height) / h);
-  int size = top - static_cast<int>(std::ceil((top - top * std::max(scale, 0.0)) / half)) * half;
-  size = std::clamp(size, least, top - half);
-  if (size == least || fits(size)) {
-    while (size + half < top && fits(size + half)) size += half;
-    return size;
-  }
-  for (size -= half; size > least; size -= half)
+  int size = static_cast<int>(std::floor(top * std::max(scale, 0.0) / half)) * half;
+  for (size = std::clamp(size, least, top - half); size > least; size -= half)
     if (fits(size)) return size;
   return least;
 }
 
-// The size (Pango units) FitLabelText draws a label's text at in width x height (-1: any height): half-point steps
-// down from the base size to the smallest size that fits, or the minimum.
-int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height) {
+int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height, int minimumPoints) {
   // A label drawn at its base font is measured in the layout GTK keeps for drawing it: a text that fits there
   // needs no layout of its own.
   if (!gtk_label_get_line_wrap(label) &&
@@ -77,10 +58,27 @@ int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int
   } else {
     pango_layout_set_width(layout, -1);
   }
-  const int size = StepDownToFit(layout, desc, width, height, kMinimumPoints);
+  const int size = StepDownToFit(layout, desc, width, height, minimumPoints);
   g_object_unref(layout);
   pango_font_description_free(desc);
   return size;
+}
+
+}  // namespace detail
+
+namespace {
+
+constexpr int kMinimumPoints = 7;
+
+// The font a label was first given (before any fitting).
+PangoFontDescription* BaseFont(Control* c) {
+  gtk_widget_ensure_style(c->main);
+  if (c->labelFont.empty()) {
+    gchar* f = pango_font_description_to_string(gtk_widget_get_style(c->main)->font_desc);
+    c->labelFont = f;
+    g_free(f);
+  }
+  return pango_font_description_from_string(c->labelFont.c_str());
 }
 
 // Draws the label at base's family and style and the given size; the size becomes the base a later text is fitted
@@ -177,7 +175,7 @@ void FitToggleGroup(const std::vector<Control*>& buttons) {
     int common = 0;
     for (Control* c : group) {
       PangoFontDescription* base = CaptionBaseFont(c, ToggleCaption(c));
-      const int size = FittedSize(GTK_LABEL(ToggleCaption(c)), base, ToggleRoom(c), -1);
+      const int size = FittedSize(GTK_LABEL(ToggleCaption(c)), base, ToggleRoom(c), -1, kMinimumPoints);
       common = common == 0 ? size : std::min(common, size);
       pango_font_description_free(base);
     }
@@ -256,7 +254,7 @@ void FitLabelGroup(const std::vector<int>& labels) {
     int common = 0;
     for (Control* c : group) {
       PangoFontDescription* base = BaseFont(c);
-      const int size = FittedSize(GTK_LABEL(c->main), base, c->w, c->h);
+      const int size = FittedSize(GTK_LABEL(c->main), base, c->w, c->h, kMinimumPoints);
       common = common == 0 ? size : std::min(common, size);
       pango_font_description_free(base);
     }
