@@ -2,7 +2,8 @@
 
 # ohmix_pictures(<target> PREFIX <resource prefix> PICTURES <name>:<W>x<H>:<svg> ...)
 # Renders each SVG (path relative to the calling folder) to <name>.png at WxH and compiles them into the
-# target as a GResource bundle; the pictures are then found at "<prefix>/<name>.png".
+# target as a GResource bundle; the pictures are then found at "<prefix>/<name>.png". They are stored as raw
+# pixels (GdkPixdata), so a program shows them without decoding PNG at start-up.
 function(ohmix_pictures target)
   cmake_parse_arguments(P "" "PREFIX" "PICTURES" ${ARGN})
   set(outdir ${CMAKE_CURRENT_BINARY_DIR}/pictures_${target})
@@ -21,7 +22,7 @@ function(ohmix_pictures target)
     add_custom_command(OUTPUT ${outdir}/${name}.png
       COMMAND ${RSVG_CONVERT} -w ${w} -h ${h} -o ${outdir}/${name}.png ${svg_abs}
       DEPENDS ${svg_abs} VERBATIM)
-    string(APPEND files "    <file>${name}.png</file>\n")
+    string(APPEND files "    <file preprocess=\"to-pixdata\">${name}.png</file>\n")
     list(APPEND pngs ${outdir}/${name}.png)
   endforeach()
   file(WRITE ${outdir}/pictures.gresource.xml.in
@@ -29,7 +30,8 @@ function(ohmix_pictures target)
   configure_file(${outdir}/pictures.gresource.xml.in ${outdir}/pictures.gresource.xml COPYONLY)
   string(MAKE_C_IDENTIFIER "ohmix_pictures_${target}" cname)
   add_custom_command(OUTPUT ${outdir}/pictures.c
-    COMMAND ${GLIB_COMPILE_RESOURCES} --sourcedir=${outdir} --generate-source --c-name=${cname}
+    COMMAND ${CMAKE_COMMAND} -E env GDK_PIXBUF_PIXDATA=${GDK_PIXBUF_PIXDATA}
+            ${GLIB_COMPILE_RESOURCES} --sourcedir=${outdir} --generate-source --c-name=${cname}
             --target=${outdir}/pictures.c ${outdir}/pictures.gresource.xml
     DEPENDS ${pngs} ${outdir}/pictures.gresource.xml VERBATIM)
   target_sources(${target} PRIVATE ${outdir}/pictures.c)
