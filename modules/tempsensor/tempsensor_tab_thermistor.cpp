@@ -88,7 +88,7 @@ void BuildThermistorTab() {
 
   Heading(12, 134, 100, "Calculator ...");
   RightLabel(2, 159, 38, "R [Ω]");
-  RightLabel(210, 159, 38, "T [°C]");
+  RightLabel(208, 159, 40, "T [°C]");
   gui::TextField(kCalcR, 43, 154, 112, 26, "10000");
   gui::TextField(kCalcT, 250, 154, 80, 26, "24.9996");
   gui::SetToolTip(kCalcR, "Eingabe eines in die Temperatur umzurechnenden Widerstandes. Falls leer wird dieser Wert "
