@@ -8,6 +8,8 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <climits>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -155,8 +157,10 @@ bool NthIter(Control* c, int row, GtkTreeIter* it);
 // The size (Pango units) the layout's text fits width and height (-1: any) at, in half-point steps down from desc's
 // size to minimumPoints; desc's size is changed.
 int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, int height, int minimumPoints);
-// The size (Pango units) FitLabelText draws the label's text at from base in width x height (-1: any height).
-int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height, int minimumPoints);
+// The size (Pango units) FitLabelText draws the label's text at from base in width x height (-1: any height), and
+// no larger than largest: a label of a group tries the group's size so far first, which has its font loaded.
+int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height, int minimumPoints,
+               int largest = INT_MAX);
 void StoreImage(int image, GdkPixbuf* p);
 
 }  // namespace gui::detail

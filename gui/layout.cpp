@@ -2,6 +2,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <string>
@@ -41,16 +42,19 @@ int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, in
   return least;
 }
 
-int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height, int minimumPoints) {
+int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height, int minimumPoints,
+               int largest) {
   // A label drawn at its base font is measured in the layout GTK keeps for drawing it: a text that fits there
   // needs no layout of its own.
-  if (!gtk_label_get_line_wrap(label) &&
+  const int top = std::min(pango_font_description_get_size(base), largest);
+  if (top == pango_font_description_get_size(base) && !gtk_label_get_line_wrap(label) &&
       pango_font_description_equal(base, gtk_widget_get_style(GTK_WIDGET(label))->font_desc)) {
     int w, h;
     pango_layout_get_pixel_size(gtk_label_get_layout(label), &w, &h);
-    if (w <= width && (height < 0 || h <= height)) return pango_font_description_get_size(base);
+    if (w <= width && (height < 0 || h <= height)) return top;
   }
   PangoFontDescription* desc = pango_font_description_copy(base);
+  pango_font_description_set_size(desc, top);
   PangoLayout* layout = pango_layout_copy(gtk_label_get_layout(label));
   if (gtk_label_get_line_wrap(label)) {
     pango_layout_set_width(layout, width * PANGO_SCALE);
@@ -175,8 +179,8 @@ void FitToggleGroup(const std::vector<Control*>& buttons) {
     int common = 0;
     for (Control* c : group) {
       PangoFontDescription* base = CaptionBaseFont(c, ToggleCaption(c));
-      const int size = FittedSize(GTK_LABEL(ToggleCaption(c)), base, ToggleRoom(c), -1, kMinimumPoints);
-      common = common == 0 ? size : std::min(common, size);
+      common = FittedSize(GTK_LABEL(ToggleCaption(c)), base, ToggleRoom(c), -1, kMinimumPoints,
+                          common == 0 ? INT_MAX : common);
       pango_font_description_free(base);
     }
     for (Control* c : group) SetCommonSize(c, ToggleCaption(c), common);
@@ -254,8 +258,7 @@ void FitLabelGroup(const std::vector<int>& labels) {
     int common = 0;
     for (Control* c : group) {
       PangoFontDescription* base = BaseFont(c);
-      const int size = FittedSize(GTK_LABEL(c->main), base, c->w, c->h, kMinimumPoints);
-      common = common == 0 ? size : std::min(common, size);
+      common = FittedSize(GTK_LABEL(c->main), base, c->w, c->h, kMinimumPoints, common == 0 ? INT_MAX : common);
       pango_font_description_free(base);
     }
     for (Control* c : group) SetCommonSize(c, c->main, common);
