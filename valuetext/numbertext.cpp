@@ -1,5 +1,6 @@
 #include "numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,9 +22,24 @@ void DropSignOfZero(std::string& s) {
   s.erase(0, 1);
 }
 
+// x (finite, |x| >= 1e15) with an exponent and `decimals` decimals in its mantissa, trailing zeros of the mantissa
+// removed: "1.5707963e+15", "1e+36".
+std::string WriteWithExponent(double x, int decimals) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, decimals);
+  std::string s(buf, res.ptr);
+  const size_t e = s.find('e');
+  size_t end = e;
+  if (s.find('.') < e) {
+    while (s[end - 1] == '0') --end;
+    if (s[end - 1] == '.') --end;
+  }
+  return s.erase(end, e - end);
+}
+
 }  // namespace
 
-std::string WriteNumber(double x, int decimals) {
+std::string WriteFixed(double x, int decimals) {
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x > 0 ? "+Infinity" : "-Infinity";
   // 1100 decimals already show every digit of the smallest subnormal exactly.
@@ -37,9 +53,17 @@ std::string WriteNumber(double x, int decimals) {
   return s;
 }
 
+std::string WriteNumber(double x, int decimals) {
+  // From 1e15 up the digits a fixed form shows are mostly binary noise ("999999999999999983222784"): the value is
+  // written with an exponent and at least 7 significant digits, a form every number reader takes back.
+  if (std::isfinite(x) && std::fabs(x) >= kExponentFrom)
+    return WriteWithExponent(x, std::min(std::max(decimals, 6), 16));
+  return WriteFixed(x, decimals);
+}
+
 std::string WriteNumber(double x) {
   std::string s = WriteNumber(x, 10);
-  if (s.find('.') != std::string::npos) {
+  if (s.find('.') != std::string::npos && s.find('e') == std::string::npos) {
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
   }

@@ -10,9 +10,17 @@
 
 namespace vt {
 
+// From this magnitude up numbers are written with an exponent.
+inline constexpr double kExponentFrom = 1e15;
+
 // x in fixed-point with `decimals` decimals, rounded like printf. A result that is all zeros is written without
-// a sign ("-0" becomes "0"); non-finite values are written "+Infinity", "-Infinity" and "NaN".
+// a sign ("-0" becomes "0"); non-finite values are written "+Infinity", "-Infinity" and "NaN". From 1e15 up x is
+// written with an exponent and max(decimals, 6) decimals in its mantissa, trailing zeros removed ("1.570796e+15").
 std::string WriteNumber(double x, int decimals);
+
+// x in fixed-point with `decimals` decimals at any magnitude, as WriteNumber writes it below 1e15: every digit of
+// the double, for a text that is read again at full precision.
+std::string WriteFixed(double x, int decimals);
 
 // x with 10 decimals, then trailing zeros and a trailing "." removed (4.7 -> "4.7", 1500 -> "1500").
 std::string WriteNumber(double x);

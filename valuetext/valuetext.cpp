@@ -348,7 +348,7 @@ std::string Normalize(std::string_view text, double& value, int keepSign, const 
     }
     // 15 significant digits, and never fewer than 10 decimals, so that the digits kept by the final cut are the
     // value's own ("995.925758n", not "995.9n").
-    s = Ascii(WriteNumber(value, SignificantDecimals(value)));
+    s = Ascii(WriteFixed(value, SignificantDecimals(value)));
     if (Read(s) == 0) return options.formatZeroAsZero ? "0" : "";
   }
 
@@ -477,7 +477,7 @@ std::string FormatResult(double& x, int n, int keepSign, const Options& options)
     return "";
   }
   // 13 decimals, more below 1e-8 so that at least 6 significant digits remain.
-  return LimitDecimals(NormalizeSIValue(WriteNumber(x, DecimalsFor(x, 13)), x, keepSign, -1, options), n);
+  return LimitDecimals(NormalizeSIValue(WriteFixed(x, DecimalsFor(x, 13)), x, keepSign, -1, options), n);
 }
 
 }  // namespace vt

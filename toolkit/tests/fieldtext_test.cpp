@@ -89,7 +89,7 @@ TEST(SplitColumnText, OneRowPerLine) {
       {"100\r\n110\n", 0, {"100", "110"}, false, false},             // CR LF separates; the rest is one line
       // Mended: "," is a decimal point; a first column that is not wholly a number is refused as no value.
       {" 4.7 \n-2.5e3\n1,5\n", 2, {"4.70", "-2500.00", "1.50"}, false, false},
-      {"0,5\n4,7\t5\n-6\n1e+15\n", 1, {"0.5", "4.7", "-6.0", "1000000000000000.0"}, false, false},
+      {"0,5\n4,7\t5\n-6\n1e+15\n", 1, {"0.5", "4.7", "-6.0", "1e+15"}, false, false},
       {"4.7 Ohm\n4,7\n", 1, {"0.0", "4.7"}, true, false},
       {"1,5k\n", 1, {"0.0"}, true, false},
       {"2k2\n", 1, {"0.0"}, true, false},

@@ -23,7 +23,10 @@ void CheckWriting() {
       {4.7, 2, "4.70"},         {1234.5, 1, "1234.5"},   {-1.25, 1, "-1.2"},  // ties to even like printf
       {0.125, 2, "0.12"},       {0.375, 2, "0.38"},      {2.5, 0, "2"},
       {1.005, 2, "1.00"},       {-0.0, 3, "0.000"},      {-0.0001, 2, "0.00"},
-      {1e21, 0, "1000000000000000000000"},               {5e-9, 18, "0.000000005000000000"},
+      {5e-9, 18, "0.000000005000000000"},                {999999999999999.9, 1, "999999999999999.9"},
+      // from 1e15 up with an exponent, at least 7 significant digits, trailing zeros of the mantissa dropped
+      {1e21, 0, "1e+21"},       {-1e15, 3, "-1e+15"},    {1570796326794910.75, 3, "1.570796e+15"},
+      {7.2631578947368426e33, 9, "7.263157895e+33"},     {1.5e300, 2, "1.5e+300"},
       {std::nan(""), 4, "NaN"}, {kInf, 2, "+Infinity"},  {-kInf, 0, "-Infinity"},
   };
   for (const Case& c : cases) {
@@ -33,8 +36,11 @@ void CheckWriting() {
   const std::pair<double, const char*> plain[] = {
       {4.7, "4.7"}, {1500, "1500"}, {-2.5, "-2.5"}, {0.1 + 0.2, "0.3"}, {-0.0, "0"},
       {1e-12, "0"}, {-1e-12, "0"},  {0.00047, "0.00047"},             {kInf, "+Infinity"},
+      {1.5e20, "1.5e+20"},          {2e15, "2e+15"},
   };
   for (const auto& [x, want] : plain) EXPECT_EQ(vt::WriteNumber(x), want) << x;
+  // Every digit of the double where a text is read again at full precision.
+  EXPECT_EQ(vt::WriteFixed(1e21, 0), "1000000000000000000000");
 }
 
 void CheckReading() {

@@ -82,7 +82,7 @@ TEST(DividerResistors, ZeroWiperVoltageIsTheMiddleOfU1AndU3) {
 TEST(DividerHandOver, ArgumentIsTheValueAsPlainNumber) {
   const std::pair<const char*, const char*> cases[] = {
       {"1.5k", "1500"}, {"500m", "0.5"}, {"1,5k", "1500"}, {"2k2", "2200"}, {"7250", "7250"}, {"4,7", "4.7"},
-      {"1e+15", "1000000000000000"},     {"0", ""},        {"-15", ""},     {"4x7", ""},      {"", ""},
+      {"1e+15", "1e+15"},                {"0", ""},        {"-15", ""},     {"4x7", ""},      {"", ""},
       {"1e400", ""},    {"1p", ""},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(CombinationArgumentOf(text), want) << text;
