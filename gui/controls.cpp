@@ -375,7 +375,10 @@ void SetText(int c, const std::string& text) {
   if (!ctl) return;
   Silent s;
   switch (ctl->kind) {
-    case Kind::TextField: gtk_entry_set_text(GTK_ENTRY(ctl->main), text.c_str()); break;
+    case Kind::TextField:
+      gtk_entry_set_text(GTK_ENTRY(ctl->main), text.c_str());
+      FitWrittenFieldText(ctl, text);
+      break;
     case Kind::Label:
       gtk_label_set_text(GTK_LABEL(ctl->main), text.c_str());
       FitLabel(ctl);
@@ -483,7 +486,7 @@ void SetControlFont(int c, int font) {
     return;
   }
   gtk_widget_modify_font(ctl->main, f);
-  if (GTK_IS_BUTTON(ctl->main)) {
+  if (GTK_IS_BUTTON(ctl->main) || ctl->kind == Kind::TextField) {
     gchar* name = pango_font_description_to_string(f);
     ctl->labelFont = name;
     g_free(name);

@@ -46,7 +46,7 @@ struct Control {
   int comboWidest = 0;  // widest item text in pixels at the combo's own font
   int innerW = 0, innerH = 0;
   int x = 0, y = 0, w = 0, h = 0;
-  std::string labelFont;  // label, button caption: the font before any fitting (a column's common size)
+  std::string labelFont;  // label, button caption, field: the font before any fitting (a column's common size)
 };
 
 struct Window {
@@ -162,5 +162,12 @@ int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, in
 int FittedSize(GtkLabel* label, const PangoFontDescription* base, int width, int height, int minimumPoints,
                int largest = INT_MAX);
 void StoreImage(int image, GdkPixbuf* p);
+// A text the program writes into a field is drawn smaller (down to 7 points) where it would scroll at the field's
+// font, and at that font again where it fits.
+// A fixed-point number that does not fit even at 7 points keeps as many decimals as fit, rounded, and is written
+// with an exponent where no decimals are left.
+void FitWrittenFieldText(Control* c, const std::string& text);
+// The fixed-point number rounded (half away from zero) to `keep` decimals: "99.96", 1 -> "100.0".
+std::string RoundDecimals(const std::string& number, size_t keep);
 
 }  // namespace gui::detail

@@ -2,6 +2,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -225,25 +226,132 @@ int FieldTextRoom(GtkWidget* field, int width) {
   return std::max(0, width - 2 * border - padding);
 }
 
-void FitFieldText(int field, const std::string& longest, int minimumPoints) {
-  Control* c = Find(field);
-  if (!c || c->kind != Kind::TextField) return;
+namespace {
+
+// Draws the field's text at the largest size from `base` down to minimumPoints at which `text` fits without
+// scrolling; a text too wide at base first drops the padding between frame and text, as a button's caption does.
+// Returns whether the text fits.
+bool FitFieldFont(Control* c, const PangoFontDescription* base, const std::string& text, int minimumPoints) {
   GtkWidget* e = c->main;
-  gtk_widget_ensure_style(e);
-  PangoLayout* layout = gtk_widget_create_pango_layout(e, longest.c_str());
-  // The padding between frame and text goes first, as a button's does.
+  PangoLayout* layout = gtk_widget_create_pango_layout(e, text.c_str());
+  PangoFontDescription* desc = pango_font_description_copy(base);
+  pango_layout_set_font_description(layout, desc);
   int w, h;
   pango_layout_get_pixel_size(layout, &w, &h);
-  if (w > FieldTextRoom(e, c->w)) {
+  if (w > FieldTextRoom(e, c->w) && !gtk_entry_get_inner_border(GTK_ENTRY(e))) {
     GtkBorder none{0, 0, 0, 0};
     gtk_entry_set_inner_border(GTK_ENTRY(e), &none);
   }
   const int room = FieldTextRoom(e, c->w);
-  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_style(e)->font_desc);
   pango_font_description_set_size(desc, StepDownToFit(layout, desc, room, -1, minimumPoints));
   if (!pango_font_description_equal(desc, gtk_widget_get_style(e)->font_desc)) gtk_widget_modify_font(e, desc);
+  pango_layout_set_font_description(layout, desc);
+  pango_layout_get_pixel_size(layout, &w, &h);
   g_object_unref(layout);
   pango_font_description_free(desc);
+  return w <= room;
+}
+
+// A fixed-point number ("-23561944901923.449"): optional "-", digits, "." and digits.
+bool IsFixedPointNumber(const std::string& s) {
+  const size_t start = !s.empty() && s[0] == '-' ? 1 : 0;
+  const size_t dot = s.find('.');
+  if (dot == std::string::npos || dot == start || dot + 1 == s.size()) return false;
+  for (size_t i = start; i < s.size(); ++i)
+    if (i != dot && (s[i] < '0' || s[i] > '9')) return false;
+  return true;
+}
+
+// A written fixed-point number that is wider than its field at the smallest size keeps as many decimals as fit,
+// rounded; where no decimals are left and it is still too wide, it is written with an exponent and as many digits
+// as fit. The field shows the value to a lesser precision rather than a cut text that reads as another number.
+void ShortenToField(Control* c, const std::string& text) {
+  const int room = FieldTextRoom(c->main, c->w);
+  auto show = [&](const std::string& t, bool last) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(c->main, t.c_str());
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    if (w > room && !last) return false;
+    gtk_entry_set_text(GTK_ENTRY(c->main), t.c_str());
+    return true;
+  };
+  for (size_t keep = text.size() - text.find('.') - 1; keep-- > 0;)
+    if (show(RoundDecimals(text, keep), false)) return;
+  double v = 0;
+  std::from_chars(text.data(), text.data() + text.size(), v);
+  for (int digits = 12; digits >= 0; --digits) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits);
+    std::string t(buf, res.ptr);
+    const size_t e = t.find('e');
+    size_t end = e;
+    while (digits > 0 && t[end - 1] == '0') --end;
+    if (t[end - 1] == '.') --end;
+    t.erase(end, e - end);
+    if (show(t, digits == 0)) return;
+  }
+}
+
+}  // namespace
+
+std::string detail::RoundDecimals(const std::string& number, size_t keep) {
+  const size_t dot = number.find('.');
+  if (dot == std::string::npos || dot + 1 + keep >= number.size()) return number;
+  std::string r = number.substr(0, keep > 0 ? dot + 1 + keep : dot);
+  if (number[dot + 1 + keep] >= '5') {  // half away from zero
+    size_t i = r.size();
+    for (; i > 0; --i) {
+      char& d = r[i - 1];
+      if (d == '.') continue;
+      if (d < '0' || d > '9') break;  // the sign
+      if (d != '9') {
+        ++d;
+        break;
+      }
+      d = '0';
+    }
+    if (i == 0 || r[i - 1] == '-') r.insert(i, "1");  // 99.96 -> 100.0
+  }
+  return r;
+}
+
+void detail::FitWrittenFieldText(Control* c, const std::string& text) {
+  if (!c || c->kind != Kind::TextField) return;
+  gtk_widget_ensure_style(c->main);
+  if (c->labelFont.empty()) {
+    // Most written texts fit the field at its own font: one measuring, nothing changed.
+    const PangoFontDescription* own = gtk_widget_get_style(c->main)->font_desc;
+    if (gtk_widget_get_modifier_style(c->main)->font_desc == nullptr) {
+      PangoLayout* layout = gtk_widget_create_pango_layout(c->main, text.c_str());
+      int w, h;
+      pango_layout_get_pixel_size(layout, &w, &h);
+      g_object_unref(layout);
+      if (w <= FieldTextRoom(c->main, c->w)) return;
+    }
+    gchar* f = pango_font_description_to_string(own);
+    c->labelFont = f;
+    g_free(f);
+  }
+  PangoFontDescription* base = pango_font_description_from_string(c->labelFont.c_str());
+  const bool fits = FitFieldFont(c, base, text, kMinimumPoints);
+  pango_font_description_free(base);
+  if (!fits && IsFixedPointNumber(text)) ShortenToField(c, text);
+  // What does not fit at all shows from its start.
+  gtk_editable_set_position(GTK_EDITABLE(c->main), 0);
+}
+
+void FitFieldText(int field, const std::string& longest, int minimumPoints) {
+  Control* c = Find(field);
+  if (!c || c->kind != Kind::TextField) return;
+  gtk_widget_ensure_style(c->main);
+  PangoFontDescription* own = pango_font_description_copy(gtk_widget_get_style(c->main)->font_desc);
+  FitFieldFont(c, own, longest, minimumPoints);
+  pango_font_description_free(own);
+  // Texts the program writes later are fitted from the size found here.
+  gchar* f = pango_font_description_to_string(gtk_widget_get_style(c->main)->font_desc);
+  c->labelFont = f;
+  g_free(f);
 }
 
 void FitLabelGroup(const std::vector<int>& labels) {

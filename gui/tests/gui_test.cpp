@@ -2,6 +2,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -665,6 +666,45 @@ TEST_F(GuiTest, ColumnsAndFieldsAreRestyledOnlyWhereTextDoesNotFit) {
     g_object_unref(layout);
     EXPECT_TRUE(w <= gui::FieldTextRoom(gui::Widget(field), 90) || points(field) == 7 * PANGO_SCALE) << field;
   }
+}
+
+// A number the program writes into a field is shown whole: drawn smaller where it would scroll, with fewer decimals
+// (rounded) or an exponent where it is too wide even at 7 points, and at the field's own font again when it fits.
+TEST_F(GuiTest, WrittenNumbersAreShownWholeInTheirField) {
+  auto points = [](int c) { return pango_font_description_get_size(gtk_widget_get_style(gui::Widget(c))->font_desc); };
+  auto shownWidth = [](int c) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(gui::Widget(c), gui::GetText(c).c_str());
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    return w;
+  };
+  const int field = gui::TextField(40, 10, 10, 80, 26, "1.000");
+  const int base = points(field);
+  const struct {
+    const char* written;
+    double value;       // what the shown text reads as
+    double tolerance;   // relative
+  } cases[] = {
+      {"12345.678", 12345.678, 0},                       // smaller font, every digit
+      {"123456789.987654", 123456789.987654, 1e-10},     // fewer decimals, rounded
+      {"-23561944901923.449", -23561944901923.449, 1e-6},   // fewer digits
+      {"-300000000000.000", -3e11, 1e-12},                // no decimals left: an exponent
+      {"99999999999999.96", 1e14, 1e-12},                 // rounding carries into a new digit
+  };
+  for (const auto& c : cases) {
+    gui::SetText(field, c.written);
+    SCOPED_TRACE(std::string(c.written) + " shown as " + gui::GetText(field));
+    EXPECT_LE(shownWidth(field), gui::FieldTextRoom(gui::Widget(field), 80));
+    EXPECT_NEAR(std::stod(gui::GetText(field)), c.value, std::fabs(c.value) * c.tolerance);
+  }
+  EXPECT_LT(points(field), base);
+  gui::SetText(field, "4.7");
+  EXPECT_EQ(points(field), base);
+  EXPECT_EQ(gui::GetText(field), "4.7");
+  gui::SetText(field, "not a number, and much too long for the field");
+  EXPECT_EQ(gui::GetText(field), "not a number, and much too long for the field");
+  EXPECT_EQ(gtk_editable_get_position(GTK_EDITABLE(gui::Widget(field))), 0);
 }
 
 TEST_F(GuiTest, AutomaticNumbersAndControlLists) {

@@ -112,8 +112,9 @@ void ShowBuiltWindows() {
 
 constexpr int kMostControls = 400;
 
-// Texts that make results long: many significant digits, a small magnitude with a sign and without, a large one.
-constexpr const char* kLongInputs[] = {"-0.000987654321", "0.000987654321", "987654.321"};
+// Texts that make results long: many significant digits, a small magnitude with a sign and without, a large one,
+// and one whose results are written with an exponent.
+constexpr const char* kLongInputs[] = {"-0.000987654321", "0.000987654321", "987654.321", "1e+15"};
 
 // The form of the value texts (number, SI prefix) a field has shown: the most decimals, and whether negative.
 struct ValueForm {
