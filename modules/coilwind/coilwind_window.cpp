@@ -518,9 +518,9 @@ void WireLengthRectangular() { ShowWire({kInnerWidth, kInnerLength, kOuterWidth,
 bool BuildCoreListWindow() {
   OHMIX_LINE();
   const std::vector<TableColumn> cols = {
-      {"Kern", 75, 0.0},          {"AL-Wert\n(nH)", 75, 1.0}, {"Werkst.", 50, 1.0},
-      {"AL-Tol.\n(+%)", 60, 1.0}, {"AL-Tol.\n(-%)", 60, 1.0}, {"Spalt\n(mm)", 65, 1.0},
-      {"Loch", 50, 1.0},          {"Hülse", 50, 1.0},         {"Nummer", 120, 0.0}};
+      {"Kern", 74, 0.0},          {"AL-Wert\n(nH)", 64, 1.0}, {"Werkst.", 60, 1.0},
+      {"AL-Tol.\n(+%)", 50, 1.0}, {"AL-Tol.\n(-%)", 50, 1.0}, {"Spalt\n(mm)", 50, 1.0},
+      {"Loch", 44, 1.0},          {"Hülse", 48, 1.0},         {"Nummer", 165, 0.0}};
   if (!OpenTableWindow(kCoreWindow, 640, "L-Core / Spulenkern Data", kCoreTable, 630, cols)) return false;
   SearchRow(kCoreFindName, kCoreFindAL, kCoreNameButton, kCoreALButton);
   gui::AddShortcut(kCoreWindow, gui::kKeyReturn, 0, kItemCalculate);
