@@ -2,6 +2,7 @@
 #include <gdk/gdkkeysyms.h>
 #include <gtk/gtk.h>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -696,7 +697,10 @@ TEST_F(GuiTest, WrittenNumbersAreShownWholeInTheirField) {
     gui::SetText(field, c.written);
     SCOPED_TRACE(std::string(c.written) + " shown as " + gui::GetText(field));
     EXPECT_LE(shownWidth(field), gui::FieldTextRoom(gui::Widget(field), 80));
-    EXPECT_NEAR(std::stod(gui::GetText(field)), c.value, std::fabs(c.value) * c.tolerance);
+    const std::string shown = gui::GetText(field);
+    double read = 0;
+    std::from_chars(shown.data(), shown.data() + shown.size(), read);  // "." whatever the locale
+    EXPECT_NEAR(read, c.value, std::fabs(c.value) * c.tolerance);
   }
   EXPECT_LT(points(field), base);
   gui::SetText(field, "4.7");

@@ -51,7 +51,7 @@ std::optional<double> ReadTypingValue(std::string_view text);
 // The rows of a list whose cell holds no number: how many, and the first few for the one message after a pass.
 struct NonNumberRows {
   static constexpr size_t kNamed = 5;
-  vt::CountedNumbers rows{kNamed};  // 1-based
+  vt::CountedNumbers rows{kNamed, {}, 0};  // 1-based
   void Add(size_t row) { rows.Add(row + 1); }
   // The invalid-characters message followed by the 1-based rows: "... rows 2, 5, 9, 11, 12 and 3 more."
   std::string Message() const;
