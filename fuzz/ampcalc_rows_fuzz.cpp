@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     tab == std::string_view::npos ? std::string() : std::string(line.substr(tab + 1))});
     start = end + 1;
   }
-  const double ua = ampcalc::SumInputs(10e3, rows);
-  (void)ampcalc::SummingText(ua);
+  if (const std::optional<double> ua = ampcalc::SumInputs(10e3, rows)) (void)ampcalc::SummingText(*ua);
   for (const ampcalc::SummingRow& row : rows) {
     const ampcalc::Reading r = ampcalc::ReadValue(row.resistance, 0);
     const ampcalc::Reading u = ampcalc::ReadValue(row.voltage, 1);

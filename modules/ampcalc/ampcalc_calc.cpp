@@ -6,6 +6,7 @@ namespace ampcalc {
 
 Reading ReadValue(std::string_view text, int keepSign, int control) {
   Reading r;
+  r.refused = !vt::ReadValueText(text, keepSign).has_value();
   r.text = vt::NormalizeSIValue(text, r.value, keepSign, control);
   return r;
 }
@@ -21,15 +22,18 @@ double MixedOutput(const MixedInputs& in) {
   return in.uMinus + (up - in.uMinus) * (in.rf + in.r1) / in.r1;
 }
 
-double SumInputs(double r2, std::vector<SummingRow>& rows) {
+std::optional<double> SumInputs(double r2, std::vector<SummingRow>& rows) {
   double ua = 0;
-  for (SummingRow& row : rows) {
+  std::vector<SummingRow> read = rows;
+  for (SummingRow& row : read) {
     const Reading ri = ReadValue(row.resistance, 0);
+    if (ri.refused) return std::nullopt;
     const Reading ui = ReadValue(row.voltage, 1);
-    row.resistance = ri.text;
-    row.voltage = ui.text;
+    if (ui.refused) return std::nullopt;
+    row = {ri.text, ui.text};
     ua -= r2 * ui.value / ri.value;
   }
+  rows = std::move(read);
   return ua;
 }
 

@@ -2,6 +2,7 @@
 // feedback resistor is replaced by a T network.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,11 @@ namespace ampcalc {
 struct Reading {
   std::string text;
   double value = 0;
+  bool refused = false;  // invalid characters: the message was shown
 };
 
-// Reads value text starting from 0, so no sign or value of an earlier read carries over: an empty text or one
-// with invalid characters (message shown, control focused) reads 0. keepSign 1 keeps a typed "-".
+// Reads value text starting from 0, so no sign or value of an earlier read carries over: an empty text reads 0, one
+// with invalid characters is refused (message shown, control focused) and reads 0. keepSign 1 keeps a typed "-".
 Reading ReadValue(std::string_view text, int keepSign, int control = -1);
 
 // A result as value text with its SI prefix; keepSign 1 writes a negative value with its sign.
@@ -38,8 +40,9 @@ struct SummingRow {
 };
 
 // Reads every row (resistance unsigned, voltage signed; the normalised texts are written back into the rows)
-// and returns the output voltage -R2·Σ Ui/Ri. A row with a resistance of 0 makes it infinite or NaN.
-double SumInputs(double r2, std::vector<SummingRow>& rows);
+// and returns the output voltage -R2·Σ Ui/Ri. A row with a resistance of 0 makes it infinite or NaN. A refused
+// text gives nothing and leaves every row as it was.
+std::optional<double> SumInputs(double r2, std::vector<SummingRow>& rows);
 
 // The summing amplifier's output as shown: 3 decimals, no prefix letter.
 std::string SummingText(double ua);

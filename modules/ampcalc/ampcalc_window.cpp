@@ -42,12 +42,21 @@ void OpenAbout() {
   tk::AboutWindow(c);
 }
 
-// Reads a field and writes its normalised text back at once.
-double ReadField(int field, int keepSign) {
-  const Reading r = ReadValue(gui::GetText(field), keepSign, field);
-  gui::SetText(field, r.text);
-  return r.value;
-}
+// Reads fields and writes each normalised text back at once. After a refused text (message shown, the field focused
+// and left as typed) it reads nothing more and `ok` stays false, so the calculation changes nothing.
+struct FieldReader {
+  bool ok = true;
+  double operator()(int field, int keepSign) {
+    if (!ok) return 0;
+    const Reading r = ReadValue(gui::GetText(field), keepSign, field);
+    if (r.refused) {
+      ok = false;
+      return 0;
+    }
+    gui::SetText(field, r.text);
+    return r.value;
+  }
+};
 
 void Field(int id, int x, int y, int w, const char* text, const std::string& tip, unsigned flags = 0) {
   gui::TextField(id, x, y, w, kFieldH, text, flags);
@@ -289,14 +298,17 @@ void AddInputLine() {
 void CalcMixedAmplifier() {
   OHMIX_LINE();
   MixedInputs in;
-  in.uMinus = ReadField(kMixedUMinus, 1);
-  in.rf = ReadField(kMixedRf, 0);
-  in.r1 = ReadField(kMixedR1, 0);
+  FieldReader read;
+  in.uMinus = read(kMixedUMinus, 1);
+  in.rf = read(kMixedRf, 0);
+  in.r1 = read(kMixedR1, 0);
+  if (!read.ok) return;
   if (in.r1 == 0) return Message("", kMinusBranchMessage);
-  in.uPlus = ReadField(kMixedUPlus, 1);
-  in.uRef = ReadField(kMixedURef, 1);
-  in.rs = ReadField(kMixedRs, 0);
-  in.rd = ReadField(kMixedRd, 0);
+  in.uPlus = read(kMixedUPlus, 1);
+  in.uRef = read(kMixedURef, 1);
+  in.rs = read(kMixedRs, 0);
+  in.rd = read(kMixedRd, 0);
+  if (!read.ok) return;
   if (in.rd == 0) return Message("", kPlusBranchMessage);
   const double ua = MixedOutput(in);
   if (!std::isfinite(ua)) return Message(kShortTitle, kRangeMessage);
@@ -305,27 +317,33 @@ void CalcMixedAmplifier() {
 
 void CalcSummingAmplifier() {
   OHMIX_LINE();
-  const double r2 = ReadField(kSummingR2, 0);
+  FieldReader read;
+  const double r2 = read(kSummingR2, 0);
+  if (!read.ok) return;
   if (r2 == 0) return Message(kShortTitle, kSummingR2Message);
   const int count = gui::CountItems(kInputList);
   std::vector<SummingRow> rows(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
     rows[static_cast<size_t>(i)] = {gui::GetItemText(kInputList, i, 0), gui::GetItemText(kInputList, i, 1)};
-  const double ua = SumInputs(r2, rows);
+  const std::optional<double> ua = SumInputs(r2, rows);
+  if (!ua) return;
   for (int i = 0; i < count; ++i) {
     const SummingRow& row = rows[static_cast<size_t>(i)];
     gui::SetItemText(kInputList, i, 0, row.resistance);
     gui::SetItemText(kInputList, i, 1, row.voltage);
   }
-  gui::SetText(kSummingOutput, SummingText(ua));
+  gui::SetText(kSummingOutput, SummingText(*ua));
 }
 
 void CalcLowZInverter() {
   OHMIX_LINE();
-  const double r1 = ReadField(kLowZR1, 0);
-  double v = ReadField(kLowZGain, 0);
+  FieldReader read;
+  const double r1 = read(kLowZR1, 0);
+  double v = read(kLowZGain, 0);
+  if (!read.ok) return;
   if (v == 0) {
-    const double r2 = ReadField(kLowZR2, 0);
+    const double r2 = read(kLowZR2, 0);
+    if (!read.ok) return;
     if (r2 == 0 || r1 == 0) return Message(kShortTitle, kLowZMessage);
     v = r2 / r1;
     if (!std::isfinite(v)) return Message(kShortTitle, kRangeMessage);

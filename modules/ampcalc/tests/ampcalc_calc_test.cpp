@@ -24,12 +24,20 @@ TEST(AmpcalcRead, StartsFromZeroWhateverCameBefore) {
   EXPECT_EQ(comma.value, 4700);
 }
 
-TEST(AmpcalcRead, InvalidTextReadsZeroWithOneMessage) {
+TEST(AmpcalcRead, InvalidTextIsRefusedWithOneMessage) {
   std::vector<std::string> seen;
   vt::SetMessageHandler([&](const std::string&, const std::string& text, int) { seen.push_back(text); });
-  EXPECT_EQ(ReadValue("4x7", 0).value, 0);
+  const Reading r = ReadValue("4x7", 0);
+  EXPECT_TRUE(r.refused);
+  EXPECT_EQ(r.value, 0);
+  EXPECT_FALSE(ReadValue("4,7k", 0).refused);
+  EXPECT_FALSE(ReadValue("", 0).refused);
+  // A refused row ends the sum and leaves every row as typed.
+  std::vector<SummingRow> rows = {{"10,0k", "1"}, {"10k", "1.2.3"}};
+  EXPECT_FALSE(SumInputs(10e3, rows).has_value());
+  EXPECT_EQ(rows[0].resistance, "10,0k");
   vt::SetMessageHandler(nullptr);
-  EXPECT_EQ(seen, std::vector<std::string>{vt::kInvalidCharactersMessage});
+  EXPECT_EQ(seen, (std::vector<std::string>{vt::kInvalidCharactersMessage, vt::kInvalidCharactersMessage}));
 }
 
 TEST(AmpcalcMixed, OutputOfTheThreeModes) {
@@ -53,13 +61,13 @@ TEST(AmpcalcMixed, OutputOfTheThreeModes) {
 
 TEST(AmpcalcSumming, StartingRowsAndSignsAcrossRows) {
   std::vector<SummingRow> rows = {{"10000", "1.0"}, {"20000", "2.0"}, {"30000", "3.0"}};
-  EXPECT_EQ(SummingText(SumInputs(10e3, rows)), "-3.000");
+  EXPECT_EQ(SummingText(*SumInputs(10e3, rows)), "-3.000");
   EXPECT_EQ(rows[1].resistance, "20k");
   EXPECT_EQ(rows[1].voltage, "2");
 
   // Alternating signs: a negative row must leave no sign on the next one.
   std::vector<SummingRow> mixed = {{"10k", "-1"}, {"10k", "2"}, {"10k", "-4"}, {"10k", "8"}, {"-10k", "1,5"}};
-  EXPECT_EQ(SummingText(SumInputs(10e3, mixed)), "-6.500");
+  EXPECT_EQ(SummingText(*SumInputs(10e3, mixed)), "-6.500");
   EXPECT_EQ(mixed[4].resistance, "10k");
   EXPECT_EQ(mixed[4].voltage, "1.5");
   EXPECT_EQ(mixed[2].voltage, "-4");
@@ -69,9 +77,9 @@ TEST(AmpcalcSumming, ZeroResistanceGivesInfinityOrNaN) {
   std::vector<SummingRow> positive = {{"0", "1"}};
   std::vector<SummingRow> negative = {{"0", "-1"}};
   std::vector<SummingRow> none = {{"0", "0"}};
-  EXPECT_EQ(SummingText(SumInputs(10e3, positive)), "-Infinity");
-  EXPECT_EQ(SummingText(SumInputs(10e3, negative)), "+Infinity");
-  EXPECT_EQ(SummingText(SumInputs(10e3, none)), "NaN");
+  EXPECT_EQ(SummingText(*SumInputs(10e3, positive)), "-Infinity");
+  EXPECT_EQ(SummingText(*SumInputs(10e3, negative)), "+Infinity");
+  EXPECT_EQ(SummingText(*SumInputs(10e3, none)), "NaN");
 }
 
 TEST(AmpcalcLineMenu, DeleteOnlyForASelectedRowOfSeveral) {

@@ -165,11 +165,21 @@ TEST_F(AmpcalcWindow, RefusalsWriteNothing) {
   }
 }
 
-TEST_F(AmpcalcWindow, InvalidTextIsNamedAndReadsZero) {
+// A refused text is named, stays as typed, and the calculation changes nothing: no result computed from 0.
+TEST_F(AmpcalcWindow, InvalidTextIsNamedAndChangesNothing) {
+  Calculate(kTabMixed);
+  const std::string before = gui::GetText(kMixedOutput);
+  ASSERT_FALSE(before.empty());
   gui::SetText(kMixedUMinus, "4x7");
   Calculate(kTabMixed);
   EXPECT_EQ(Dialogs().Messages(), Texts{"|Ungültige Zeichen im String!"});
-  EXPECT_EQ(gui::GetText(kMixedOutput), "7.5");  // U- read as 0: Ua = 3 * 2.5
+  EXPECT_EQ(gui::GetText(kMixedOutput), before);
+  EXPECT_EQ(gui::GetText(kMixedUMinus), "4x7");
+  SetRows({"10k\n1", "10k\n1.2.3"});
+  Calculate(kTabSumming);
+  const std::string sum = gui::GetText(kSummingOutput);
+  EXPECT_EQ(Rows(), (Texts{"10k|1", "10k|1.2.3"}));
+  EXPECT_EQ(sum, "");
 }
 
 TEST_F(AmpcalcWindow, NoSignCarriesOverBetweenRowsOrCalculations) {
