@@ -167,7 +167,5 @@ void StoreImage(int image, GdkPixbuf* p);
 // A fixed-point number that does not fit even at 7 points keeps as many decimals as fit, rounded, and is written
 // with an exponent where no decimals are left.
 void FitWrittenFieldText(Control* c, const std::string& text);
-// The fixed-point number rounded (half away from zero) to `keep` decimals: "99.96", 1 -> "100.0".
-std::string RoundDecimals(const std::string& number, size_t keep);
 
 }  // namespace gui::detail

@@ -2,7 +2,6 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -10,6 +9,7 @@
 #include <tuple>
 
 #include "gui_internal.h"
+#include "numbertext.h"
 
 namespace gui {
 
@@ -276,45 +276,14 @@ void ShortenToField(Control* c, const std::string& text) {
     gtk_entry_set_text(GTK_ENTRY(c->main), t.c_str());
     return true;
   };
-  for (size_t keep = text.size() - text.find('.') - 1; keep-- > 0;)
-    if (show(RoundDecimals(text, keep), false)) return;
-  double v = 0;
-  std::from_chars(text.data(), text.data() + text.size(), v);
-  for (int digits = 12; digits >= 0; --digits) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, digits);
-    std::string t(buf, res.ptr);
-    const size_t e = t.find('e');
-    size_t end = e;
-    while (digits > 0 && t[end - 1] == '0') --end;
-    if (t[end - 1] == '.') --end;
-    t.erase(end, e - end);
-    if (show(t, digits == 0)) return;
-  }
+  const double v = vt::ReadNumber(text);
+  for (int keep = static_cast<int>(text.size() - text.find('.') - 1); keep-- > 0;)
+    if (show(vt::WriteFixed(v, keep), false)) return;
+  for (int digits = 12; digits >= 0; --digits)
+    if (show(vt::WriteWithExponent(v, digits), digits == 0)) return;
 }
 
 }  // namespace
-
-std::string detail::RoundDecimals(const std::string& number, size_t keep) {
-  const size_t dot = number.find('.');
-  if (dot == std::string::npos || dot + 1 + keep >= number.size()) return number;
-  std::string r = number.substr(0, keep > 0 ? dot + 1 + keep : dot);
-  if (number[dot + 1 + keep] >= '5') {  // half away from zero
-    size_t i = r.size();
-    for (; i > 0; --i) {
-      char& d = r[i - 1];
-      if (d == '.') continue;
-      if (d < '0' || d > '9') break;  // the sign
-      if (d != '9') {
-        ++d;
-        break;
-      }
-      d = '0';
-    }
-    if (i == 0 || r[i - 1] == '-') r.insert(i, "1");  // 99.96 -> 100.0
-  }
-  return r;
-}
 
 void detail::FitWrittenFieldText(Control* c, const std::string& text) {
   if (!c || c->kind != Kind::TextField) return;

@@ -22,9 +22,11 @@ void DropSignOfZero(std::string& s) {
   s.erase(0, 1);
 }
 
-// x (finite, |x| >= 1e15) with an exponent and `decimals` decimals in its mantissa, trailing zeros of the mantissa
-// removed: "1.5707963e+15", "1e+36".
+}  // namespace
+
 std::string WriteWithExponent(double x, int decimals) {
+  if (!std::isfinite(x)) return WriteFixed(x, 0);
+  decimals = std::clamp(decimals, 0, 16);  // 17 significant digits tell every double apart
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, decimals);
   std::string s(buf, res.ptr);
@@ -36,8 +38,6 @@ std::string WriteWithExponent(double x, int decimals) {
   }
   return s.erase(end, e - end);
 }
-
-}  // namespace
 
 std::string WriteFixed(double x, int decimals) {
   if (std::isnan(x)) return "NaN";
@@ -57,7 +57,7 @@ std::string WriteNumber(double x, int decimals) {
   // From 1e15 up the digits a fixed form shows are mostly binary noise ("999999999999999983222784"): the value is
   // written with an exponent and at least 7 significant digits, a form every number reader takes back.
   if (std::isfinite(x) && std::fabs(x) >= kExponentFrom)
-    return WriteWithExponent(x, std::min(std::max(decimals, 6), 16));
+    return WriteWithExponent(x, std::max(decimals, 6));
   return WriteFixed(x, decimals);
 }
 

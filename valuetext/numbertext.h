@@ -22,6 +22,10 @@ std::string WriteNumber(double x, int decimals);
 // the double, for a text that is read again at full precision.
 std::string WriteFixed(double x, int decimals);
 
+// x (finite) with an exponent and at most `decimals` decimals in its mantissa, rounded like printf, trailing zeros
+// of the mantissa removed: "1.570796e+15", "1.5e-25", "1e+36".
+std::string WriteWithExponent(double x, int decimals);
+
 // x with 10 decimals, then trailing zeros and a trailing "." removed (4.7 -> "4.7", 1500 -> "1500").
 std::string WriteNumber(double x);
 

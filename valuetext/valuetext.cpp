@@ -240,13 +240,7 @@ Text ExactFixed(double x) {
 }
 
 // x (finite, above 0) with a mantissa of 15 significant digits, its trailing zeros removed: "1.5e-25".
-Text Scientific(double x) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-  Text s = Ascii(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
-  TrimNumberTextIn(s, 14);
-  return s;
-}
+Text Scientific(double x) { return Ascii(WriteWithExponent(x, 14)); }
 
 // Decimals that show x with 15 significant digits, and never fewer than 10.
 int SignificantDecimals(double x) {

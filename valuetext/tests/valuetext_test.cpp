@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,23 @@ class ValueText : public ::testing::Test {
     });
   }
   void TearDown() override { vt::SetMessageHandler(nullptr); }
+
+  // A text read in a variant: the text returned and the variable after (kUnset: the message was shown, exactly
+  // once, and the variable kept).
+  struct VariantCase {
+    const char* text;
+    const char* want;
+    double after;
+  };
+  void CheckVariant(std::span<const VariantCase> cases, const vt::Options& options) {
+    for (const VariantCase& c : cases) {
+      messages_.clear();
+      double value = kUnset;
+      EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField, options), c.want) << c.text;
+      EXPECT_DOUBLE_EQ(value, c.after) << c.text;
+      EXPECT_EQ(messages_.size(), c.after == kUnset ? 1u : 0u) << c.text;
+    }
+  }
 
   std::vector<Message> messages_;
 };
@@ -313,49 +331,27 @@ TEST_F(ValueText, ZeroAsEmptyVariant) {
 // fixed decimals.
 TEST_F(ValueText, StrictVariant) {
   const vt::Options strict{.lenientCharacters = false, .fixedDownDecimals = false};
-  struct Case {
-    const char* text;
-    const char* want;
-    double after;  // kUnset: the message was shown and the variable kept
-  };
-  const Case cases[] = {
+  const VariantCase cases[] = {
       {"4700n", "4.7µ", 4.7e-06},     {"1500000p", "1.5µ", 1.5e-06}, {"10)", "10)", kUnset},
       {"10/", "10/", kUnset},         {"10e-3", "10e-3", kUnset},    {"5-", "5-", kUnset},
       {"-5", "5", 5},                 {"Hz", "", 0},                 {"kk", "", 0},
       {"149.9715m", "149.9715m", 0.1499715}, {"1e3", "1k", 1000},    {"100nH", "100n", 1e-07},
   };
-  for (const Case& c : cases) {
-    messages_.clear();
-    double value = kUnset;
-    EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField, strict), c.want) << c.text;
-    EXPECT_DOUBLE_EQ(value, c.after) << c.text;
-    EXPECT_EQ(messages_.size(), c.after == kUnset ? 1u : 0u) << c.text;
-  }
+  CheckVariant(cases, strict);
 }
 
 // The strict variant with exponent signs: "-" is read only as an exponent's sign, so every text it writes reads
 // back; a leading "-" is refused rather than dropped.
 TEST_F(ValueText, StrictVariantWithExponentSigns) {
   const vt::Options strict{.lenientCharacters = false, .exponentSign = true, .fixedDownDecimals = false};
-  struct Case {
-    const char* text;
-    const char* want;
-    double after;  // kUnset: the message was shown and the variable kept
-  };
-  const Case cases[] = {
+  const VariantCase cases[] = {
       {"10e-3", "10m", 10e-3},        {"160e-9", "160n", 160e-9},    {"1.5e-25", "1.5e-25", 1.5e-25},
       {"1E-3k", "1", 1},              {"1e+15", "1e+15", 1e15},      {"-6", "-6", kUnset},
       {"10-3", "10-3", kUnset},       {"5-", "5-", kUnset},          {"1e-", "1e-", kUnset},
       {"1e--3", "1e--3", kUnset},     {"e-3", "e-3", kUnset},        {"Hz-5", "Hz-5", kUnset},
       {"1.2.3", "1.2.3", kUnset},     {"Hz", "", 0},                 {"4700n", "4.7µ", 4.7e-06},
   };
-  for (const Case& c : cases) {
-    messages_.clear();
-    double value = kUnset;
-    EXPECT_EQ(vt::NormalizeSIValue(c.text, value, 0, kField, strict), c.want) << c.text;
-    EXPECT_DOUBLE_EQ(value, c.after) << c.text;
-    EXPECT_EQ(messages_.size(), c.after == kUnset ? 1u : 0u) << c.text;
-  }
+  CheckVariant(cases, strict);
   for (double x : {1e-30, 4.7e-21, 1.5e-25, 1e-18, 1e15, 4.7e29}) {
     double shown = x;
     const std::string text = vt::NormalizeSIValue("", shown, 0, -1, strict);
