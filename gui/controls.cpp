@@ -55,6 +55,34 @@ GtkCellRenderer* ComboTextRenderer(Control* c) {
   return r;
 }
 
+// The combo's button shows an item too wide for it ending in "…"; its popup shows every item whole.
+void MarkCutInButton(GtkCellLayout* layout, GtkCellRenderer* r, GtkTreeModel*, GtkTreeIter*, gpointer combo) {
+  const bool button = GTK_WIDGET(layout) == gtk_bin_get_child(GTK_BIN(combo));
+  g_object_set(r, "ellipsize", button ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE, nullptr);
+}
+
+// The shown item, when the button cuts it, as the combo's tooltip.
+gboolean OnComboTooltip(GtkWidget* combo, gint, gint, gboolean, GtkTooltip* tip, gpointer) {
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(combo));
+  gchar* text = gtk_combo_box_get_active_text(GTK_COMBO_BOX(combo));
+  GList* cells = view && GTK_IS_CELL_VIEW(view) ? gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(view)) : nullptr;
+  GtkCellRenderer* r = cells && GTK_IS_CELL_RENDERER_TEXT(cells->data) ? GTK_CELL_RENDERER(cells->data) : nullptr;
+  g_list_free(cells);
+  bool shown = false;
+  if (r && text) {
+    int xpad = 0;
+    gtk_cell_renderer_get_padding(r, &xpad, nullptr);
+    GtkAllocation a;
+    gtk_widget_get_allocation(view, &a);
+    if (CellTextWidth(view, r, text) > a.width - 2 * xpad) {
+      gtk_tooltip_set_text(tip, text);
+      shown = true;
+    }
+  }
+  g_free(text);
+  return shown;
+}
+
 // Items drawn at the combo's own font again (after its items were removed).
 void ResetComboFit(Control* c) {
   c->comboWidest = 0;
@@ -163,6 +191,15 @@ int Frame(int id, int x, int y, int w, int h, const std::string& text) {
 int ComboBox(int id, int x, int y, int w, int h, unsigned flags) {
   GtkWidget* cb = (flags & kComboEditable) ? gtk_combo_box_entry_new_text() : gtk_combo_box_new_text();
   Control* c = Place(id, Kind::Combo, cb, cb, x, y, w, h);
+  if (c && !(flags & kComboEditable)) {
+    GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(cb));
+    if (cells && GTK_IS_CELL_RENDERER_TEXT(cells->data))
+      gtk_cell_layout_set_cell_data_func(GTK_CELL_LAYOUT(cb), GTK_CELL_RENDERER(cells->data), MarkCutInButton, cb,
+                                         nullptr);
+    g_list_free(cells);
+    gtk_widget_set_has_tooltip(cb, TRUE);
+    g_signal_connect(cb, "query-tooltip", G_CALLBACK(OnComboTooltip), nullptr);
+  }
   if (!c) return -1;
   g_signal_connect(cb, "changed", G_CALLBACK(OnChanged), P(c->number));
   return c->number;
@@ -515,9 +552,10 @@ void AddComboItem(int c, int position, const std::string& text) {
   if (!ctl || ctl->kind != Kind::Combo) return;
   Silent s;
   if (position < 0 || position > ctl->comboCount) position = ctl->comboCount;
-  gtk_combo_box_insert_text(GTK_COMBO_BOX(ctl->main), position, text.c_str());
+  const std::string shown = ShownText(text);
+  gtk_combo_box_insert_text(GTK_COMBO_BOX(ctl->main), position, shown.c_str());
   ++ctl->comboCount;
-  FitComboItems(ctl, ItemTextWidth(ctl, text));
+  FitComboItems(ctl, ItemTextWidth(ctl, shown));
 }
 
 void ClearComboItems(int c) {
@@ -535,7 +573,8 @@ void SetComboItems(int c, const std::vector<std::string>& items) {
   GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
   GtkTreeIter it;
   int widest = 0;
-  for (const std::string& text : items) {
+  for (const std::string& item : items) {
+    const std::string text = ShownText(item);
     gtk_list_store_insert_with_values(store, &it, -1, 0, text.c_str(), -1);
     widest = std::max(widest, ItemTextWidth(ctl, text));
   }

@@ -154,6 +154,18 @@ Control* Place(int id, Kind kind, GtkWidget* outer, GtkWidget* main, int x, int 
 inline int Number(Control* c) { return c ? c->number : -1; }
 
 bool NthIter(Control* c, int row, GtkTreeIter* it);
+// List cells as drawn: the first text renderer of a column (null when it has none); the rows in sight (false when
+// none); the text the renderer draws for a row (the column's attributes and cell data function applied); the width
+// of a text at the renderer's font; the width a cell of the column shows its text in; whether the renderer marks a
+// text wider than that with "…".
+GtkCellRenderer* ColumnTextRenderer(GtkTreeViewColumn* col);
+bool ShownRows(GtkTreeView* tv, int* first, int* last);
+std::string ShownCellText(GtkTreeView* tv, GtkTreeViewColumn* col, GtkCellRenderer* r, int row);
+int CellTextWidth(GtkWidget* view, GtkCellRenderer* r, const char* text);
+int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r);
+bool MarksCut(GtkCellRenderer* r);
+// The width the program gave a column, before it was widened to show its texts (its width when never widened).
+int StartingWidth(GtkTreeViewColumn* col);
 // The size (Pango units) the layout's text fits width and height (-1: any) at, in half-point steps down from desc's
 // size to minimumPoints; desc's size is changed.
 int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, int height, int minimumPoints);

@@ -123,19 +123,49 @@ void CheckEntry(LayoutCheck& in, int control, GtkEntry* entry) {
   if (ToClient(in, GTK_WIDGET(entry), ax, ay, aw, ah, &box)) in.texts.push_back({control, box});
 }
 
+// The cells of the rows in sight: a text wider than its cell must end in "…" (a cut that reads as a whole text is a
+// fault). Only the rows shown are measured, so a list of any length costs the same.
+void CheckCells(LayoutCheck& in, Control& c, GtkTreeViewColumn* col, int index, const GdkRectangle& visible) {
+  GtkTreeView* tv = GTK_TREE_VIEW(c.main);
+  GtkCellRenderer* r = ColumnTextRenderer(col);
+  int first = 0, last = -1;
+  if (!r || !ShownRows(tv, &first, &last)) return;
+  // A column scrolled out of sight is not drawn.
+  GdkRectangle cell;
+  GtkTreePath* path = gtk_tree_path_new_from_indices(first, -1);
+  gtk_tree_view_get_background_area(tv, path, col, &cell);
+  gtk_tree_path_free(path);
+  if (cell.x + cell.width <= 0 || cell.x >= visible.width) return;
+  const int room = CellTextRoom(c.main, col, r);
+  for (int row = first; row <= last; ++row) {
+    const std::string text = ShownCellText(tv, col, r, row);
+    const int width = CellTextWidth(c.main, r, text.c_str());
+    if (width > room && !MarksCut(r)) {
+      in.Fault(c.number, -1,
+               "cell of list " + std::to_string(c.number) + " row " + std::to_string(row) + " column " +
+                   std::to_string(index) + " " + Quoted(text.c_str()) + ": text " + std::to_string(width) +
+                   " px cut without a sign in " + std::to_string(room) + " px");
+      return;
+    }
+  }
+}
+
 void CheckList(LayoutCheck& in, Control& c) {
   GtkTreeView* tv = GTK_TREE_VIEW(c.main);
   GdkRectangle visible;
   gtk_tree_view_get_visible_rect(tv, &visible);
+  // The columns' starting widths fit the list; a column widened for its texts makes the list scroll sideways.
   int total = 0;
+  int index = 0;
   GList* cols = gtk_tree_view_get_columns(tv);
-  for (GList* k = cols; k; k = k->next) {
+  for (GList* k = cols; k; k = k->next, ++index) {
     GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(k->data);
     if (!gtk_tree_view_column_get_visible(col)) continue;
-    total += gtk_tree_view_column_get_width(col);
+    total += StartingWidth(col);
     if (gtk_tree_view_get_headers_visible(tv) && col->alignment)
       if (GtkWidget* title = gtk_bin_get_child(GTK_BIN(col->alignment)); title && GTK_IS_LABEL(title))
         CheckLabel(in, c.number, title, "column title of list", nullptr, false);
+    CheckCells(in, c, col, index, visible);
   }
   g_list_free(cols);
   if (visible.width > 1 && total > visible.width)
@@ -146,6 +176,35 @@ void CheckList(LayoutCheck& in, Control& c) {
   gtk_widget_get_allocation(c.outer, &a);
   Box box;
   if (ToClient(in, c.outer, 0, 0, a.width, a.height, &box)) in.texts.push_back({c.number, box});
+}
+
+// A combo box's shown item: wider than the room its button gives it, it must end in "…".
+void CheckCombo(LayoutCheck& in, Control& c) {
+  GtkWidget* view = GTK_IS_COMBO_BOX_ENTRY(c.main) ? nullptr : gtk_bin_get_child(GTK_BIN(c.main));
+  const int active = gtk_combo_box_get_active(GTK_COMBO_BOX(c.main));
+  if (!view || !GTK_IS_CELL_VIEW(view) || active < 0 || !Drawn(view)) return;
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(view));
+  GtkCellRenderer* r = cells && GTK_IS_CELL_RENDERER_TEXT(cells->data) ? GTK_CELL_RENDERER(cells->data) : nullptr;
+  g_list_free(cells);
+  if (!r) return;
+  // Measuring the shown row gives the renderer that row's text and properties, as when it draws.
+  GtkTreePath* path = gtk_tree_path_new_from_indices(active, -1);
+  GtkRequisition req;
+  gtk_cell_view_get_size_of_row(GTK_CELL_VIEW(view), path, &req);
+  gtk_tree_path_free(path);
+  gchar* text = nullptr;
+  g_object_get(r, "text", &text, nullptr);
+  GtkAllocation a;
+  gtk_widget_get_allocation(view, &a);
+  int xpad = 0;
+  gtk_cell_renderer_get_padding(r, &xpad, nullptr);
+  const int room = a.width - 2 * xpad;
+  const int width = CellTextWidth(view, r, text);
+  if (width > room && !MarksCut(r))
+    in.Fault(c.number, -1,
+             "combo box " + std::to_string(c.number) + " " + Quoted(text) + ": text " + std::to_string(width) +
+                 " px cut without a sign in " + std::to_string(room) + " px");
+  g_free(text);
 }
 
 // Inside the client area: a control placed beyond the window's edge (a panel shown by widening it) is not seen.
@@ -170,6 +229,7 @@ void CheckControl(LayoutCheck& in, Control& c) {
       break;
     case Kind::TextField: CheckEntry(in, c.number, GTK_ENTRY(c.main)); break;
     case Kind::Combo: {
+      CheckCombo(in, c);
       GtkAllocation a;
       gtk_widget_get_allocation(c.main, &a);
       Box box;

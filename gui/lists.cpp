@@ -35,6 +35,113 @@ void FitHeader(GtkTreeViewColumn* col) {
 
 void OnHeaderTitle(GObject* col, GParamSpec*, gpointer) { FitHeader(GTK_TREE_VIEW_COLUMN(col)); }
 
+GQuark StartWidthKey() {
+  static const GQuark key = g_quark_from_static_string("ohmix-start-width");
+  return key;
+}
+
+// A column made wider than its starting width to show its texts.
+GQuark WidenedKey() {
+  static const GQuark key = g_quark_from_static_string("ohmix-widened");
+  return key;
+}
+
+// The widest a column grows to show its texts; a longer text ends in "…" there.
+constexpr int kWidestColumn = 4000;
+
+// The list can scroll sideways when a scroll bar below it still leaves three rows in sight.
+bool RoomToScroll(GtkTreeView* tv, int rowHeight) {
+  GtkWidget* sw = gtk_widget_get_parent(GTK_WIDGET(tv));
+  if (!GTK_IS_SCROLLED_WINDOW(sw) || rowHeight <= 0) return false;
+  GtkPolicyType horizontal, vertical;
+  gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(sw), &horizontal, &vertical);
+  if (horizontal == GTK_POLICY_NEVER) return false;
+  GtkWidget* bar = gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(sw));
+  int barHeight = 0;
+  if (bar && !gtk_widget_get_visible(bar)) {
+    GtkRequisition req;
+    gtk_widget_size_request(bar, &req);
+    int spacing = 0;
+    gtk_widget_style_get(sw, "scrollbar-spacing", &spacing, nullptr);
+    barHeight = req.height + spacing;
+  }
+  GdkRectangle visible;
+  gtk_tree_view_get_visible_rect(tv, &visible);
+  return visible.height - barHeight >= 3 * rowHeight;
+}
+
+// A column that draws its rows' texts wider than its cells takes the width of the widest text shown, where the list
+// can scroll sideways and the user has not sized the column; only the rows in sight are measured.
+gboolean WidenToShownTexts(GtkWidget* w, GdkEventExpose* ev, gpointer) {
+  GtkTreeView* tv = GTK_TREE_VIEW(w);
+  int first = 0, last = -1;
+  if (ev->window != gtk_tree_view_get_bin_window(tv) || !ShownRows(tv, &first, &last)) return FALSE;
+  GdkRectangle row;
+  GtkTreePath* path = gtk_tree_path_new_from_indices(first, -1);
+  gtk_tree_view_get_background_area(tv, path, nullptr, &row);
+  gtk_tree_path_free(path);
+  if (!RoomToScroll(tv, row.height)) return FALSE;
+  GList* columns = gtk_tree_view_get_columns(tv);
+  for (GList* l = columns; l; l = l->next) {
+    GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(l->data);
+    GtkCellRenderer* r = ColumnTextRenderer(col);
+    if (!r || !gtk_tree_view_column_get_visible(col) || col->use_resized_width ||
+        gtk_tree_view_column_get_sizing(col) != GTK_TREE_VIEW_COLUMN_FIXED)
+      continue;
+    const int width = gtk_tree_view_column_get_fixed_width(col);
+    const int frame = width - CellTextRoom(w, col, r);
+    int widest = 0;
+    for (int i = first; i <= last; ++i)
+      widest = std::max(widest, CellTextWidth(w, r, ShownCellText(tv, col, r, i).c_str()));
+    const int wanted = std::min(widest + frame, kWidestColumn);
+    if (wanted > width) {
+      gtk_tree_view_column_set_fixed_width(col, wanted);
+      g_object_set_qdata(G_OBJECT(col), WidenedKey(), GINT_TO_POINTER(1));
+    }
+  }
+  g_list_free(columns);
+  return FALSE;
+}
+
+// Columns widened for texts no longer shown start again from their starting widths.
+void ResetWidened(GtkTreeView* tv, int only = -1) {
+  GList* columns = gtk_tree_view_get_columns(tv);
+  int index = 0;
+  for (GList* l = columns; l; l = l->next, ++index) {
+    GObject* col = G_OBJECT(l->data);
+    if ((only >= 0 && index != only) || !g_object_get_qdata(col, WidenedKey()) ||
+        GTK_TREE_VIEW_COLUMN(col)->use_resized_width)
+      continue;
+    g_object_set_qdata(col, WidenedKey(), nullptr);
+    gtk_tree_view_column_set_fixed_width(GTK_TREE_VIEW_COLUMN(col),
+                                         GPOINTER_TO_INT(g_object_get_qdata(col, StartWidthKey())));
+  }
+  g_list_free(columns);
+}
+
+// A cell whose text is cut shows the whole text as its tooltip.
+gboolean OnCellTooltip(GtkWidget* w, gint x, gint y, gboolean keyboard, GtkTooltip* tip, gpointer) {
+  GtkTreeView* tv = GTK_TREE_VIEW(w);
+  GtkTreeModel* model = nullptr;
+  GtkTreePath* path = nullptr;
+  GtkTreeViewColumn* col = nullptr;
+  if (!gtk_tree_view_get_tooltip_context(tv, &x, &y, keyboard, &model, &path, nullptr)) return FALSE;
+  if (keyboard) gtk_tree_view_get_cursor(tv, nullptr, &col);
+  else gtk_tree_view_get_path_at_pos(tv, x, y, nullptr, &col, nullptr, nullptr);
+  GtkCellRenderer* r = col ? ColumnTextRenderer(col) : nullptr;
+  bool shown = false;
+  if (r) {
+    const std::string text = ShownCellText(tv, col, r, gtk_tree_path_get_indices(path)[0]);
+    if (CellTextWidth(w, r, text.c_str()) > CellTextRoom(w, col, r)) {
+      gtk_tooltip_set_text(tip, text.c_str());
+      gtk_tree_view_set_tooltip_cell(tv, tip, path, col, nullptr);
+      shown = true;
+    }
+  }
+  gtk_tree_path_free(path);
+  return shown;
+}
+
 void AddViewColumn(Control* c, int column, const std::string& title, int width) {
   std::vector<bool> used(c->modelColumns, false);
   for (int m : c->columnMap) used[m] = true;
@@ -43,9 +150,12 @@ void AddViewColumn(Control* c, int column, const std::string& title, int width) 
     if (!used[i]) { model = i; break; }
   if (model < 0) return;
   GtkCellRenderer* r = gtk_cell_renderer_text_new();
+  // A text wider than its cell ends in "…", never cut off as if it were whole.
+  g_object_set(r, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
   GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(title.c_str(), r, "text", model, nullptr);
   gtk_tree_view_column_set_sizing(col, GTK_TREE_VIEW_COLUMN_FIXED);
   gtk_tree_view_column_set_fixed_width(col, width > 0 ? width : 1);
+  g_object_set_qdata(G_OBJECT(col), StartWidthKey(), GINT_TO_POINTER(width > 0 ? width : 1));
   gtk_tree_view_column_set_resizable(col, TRUE);
   const int count = static_cast<int>(c->columnMap.size());
   if (column < 0 || column > count) column = count;
@@ -133,6 +243,79 @@ bool NthIter(Control* c, int row, GtkTreeIter* it) {
   return row >= 0 && gtk_tree_model_iter_nth_child(AsTreeModel(c->store), it, nullptr, row);
 }
 
+GtkCellRenderer* ColumnTextRenderer(GtkTreeViewColumn* col) {
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(col));
+  GtkCellRenderer* r = nullptr;
+  for (GList* l = cells; l && !r; l = l->next)
+    if (GTK_IS_CELL_RENDERER_TEXT(l->data)) r = GTK_CELL_RENDERER(l->data);
+  g_list_free(cells);
+  return r;
+}
+
+bool ShownRows(GtkTreeView* tv, int* first, int* last) {
+  GtkTreePath* start = nullptr;
+  GtkTreePath* end = nullptr;
+  if (!gtk_tree_view_get_model(tv) || !gtk_tree_view_get_visible_range(tv, &start, &end)) return false;
+  *first = gtk_tree_path_get_indices(start)[0];
+  *last = gtk_tree_path_get_indices(end)[0];
+  gtk_tree_path_free(start);
+  gtk_tree_path_free(end);
+  return *first <= *last;
+}
+
+std::string ShownCellText(GtkTreeView* tv, GtkTreeViewColumn* col, GtkCellRenderer* r, int row) {
+  GtkTreeModel* model = gtk_tree_view_get_model(tv);
+  GtkTreeIter it;
+  if (!model || !gtk_tree_model_iter_nth_child(model, &it, nullptr, row)) return "";
+  gtk_tree_view_column_cell_set_cell_data(col, model, &it, FALSE, FALSE);
+  gchar* text = nullptr;
+  g_object_get(r, "text", &text, nullptr);
+  std::string s = text ? text : "";
+  g_free(text);
+  return s;
+}
+
+int CellTextWidth(GtkWidget* view, GtkCellRenderer* r, const char* text) {
+  if (!text || !*text) return 0;
+  gtk_widget_ensure_style(view);
+  PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(view)->font_desc);
+  PangoFontDescription* own = nullptr;
+  g_object_get(r, "font-desc", &own, nullptr);
+  if (own) {
+    pango_font_description_merge(font, own, TRUE);
+    pango_font_description_free(own);
+  }
+  PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_text(layout, text, -1);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  pango_font_description_free(font);
+  return logical.width;
+}
+
+int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r) {
+  int separator = 0, focus = 0, xpad = 0;
+  if (GTK_IS_TREE_VIEW(view))
+    gtk_widget_style_get(view, "horizontal-separator", &separator, "focus-line-width", &focus, nullptr);
+  gtk_cell_renderer_get_padding(r, &xpad, nullptr);
+  const int width = col ? gtk_tree_view_column_get_width(col) : 0;
+  // The tree view keeps the separator and a focus line on each side of a cell, the renderer its padding.
+  return width - separator - 2 * focus - 2 * xpad;
+}
+
+int StartingWidth(GtkTreeViewColumn* col) {
+  const int start = GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(col), StartWidthKey()));
+  return g_object_get_qdata(G_OBJECT(col), WidenedKey()) && start > 0 ? start : gtk_tree_view_column_get_width(col);
+}
+
+bool MarksCut(GtkCellRenderer* r) {
+  PangoEllipsizeMode mode = PANGO_ELLIPSIZE_NONE;
+  g_object_get(r, "ellipsize", &mode, nullptr);
+  return mode != PANGO_ELLIPSIZE_NONE;
+}
+
 }  // namespace detail
 
 int ListView(int id, int x, int y, int w, int h, const std::string& title, int width, unsigned flags,
@@ -161,6 +344,9 @@ int ListView(int id, int x, int y, int w, int h, const std::string& title, int w
   c->store = store;
   c->modelColumns = columns;
   AddViewColumn(c, 0, title, width);
+  g_signal_connect(tv, "expose-event", G_CALLBACK(WidenToShownTexts), nullptr);
+  gtk_widget_set_has_tooltip(tv, TRUE);
+  g_signal_connect(tv, "query-tooltip", G_CALLBACK(OnCellTooltip), nullptr);
   g_signal_connect(tv, "button-press-event", G_CALLBACK(OnListButton), P(c->number));
   g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(tv)), "changed", G_CALLBACK(OnChanged),
                    P(c->number));
@@ -217,6 +403,7 @@ void ClearItems(int c) {
   if (!ctl || ctl->kind != Kind::ListView) return;
   Silent s;
   ReplaceStore(ctl);
+  ResetWidened(GTK_TREE_VIEW(ctl->main));
 }
 
 int CountItems(int c) {
@@ -322,6 +509,7 @@ void SetColumnTexts(int c, int column, std::vector<std::string> texts) {
   const int model = ctl ? ModelColumn(ctl, column) : -1;
   if (model < 0 || texts.empty()) return;
   SetColumn(ctl->store, model, std::move(texts));
+  ResetWidened(GTK_TREE_VIEW(ctl->main), column);
   // The rows keep their places and heights: a shown list is only drawn again.
   if (ctl->detached == 0) gtk_widget_queue_draw(ctl->main);
 }

@@ -77,7 +77,12 @@ void GetValue(GtkTreeModel* m, GtkTreeIter* it, gint column, GValue* value) {
   RowModel* self = Self(m);
   if (!Valid(self, it)) return;
   const std::string_view text = CellText(self, Index(it), column);
-  if (!text.empty()) g_value_take_string(value, g_strndup(text.data(), text.size()));
+  if (text.empty()) return;
+  // Text from outside (the clipboard, files) may hold bytes that are no UTF-8: Pango must never see them.
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    g_value_take_string(value, g_strndup(text.data(), text.size()));
+  else
+    g_value_take_string(value, g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
 }
 
 gboolean IterNext(GtkTreeModel* m, GtkTreeIter* it) {
@@ -169,6 +174,14 @@ RowModel* NewRowModel(int columns) {
   auto* m = static_cast<RowModel*>(g_object_new(row_model_get_type(), nullptr));
   m->rows->columns.resize(static_cast<std::size_t>(std::max(columns, 1)));
   return m;
+}
+
+std::string ShownText(std::string_view text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string s = valid;
+  g_free(valid);
+  return s;
 }
 
 int RowCount(const RowModel* m) { return m->rows->count; }

@@ -15,6 +15,8 @@ namespace gui::detail {
 struct RowModel;
 
 RowModel* NewRowModel(int columns);
+// The text as drawn: valid UTF-8 kept as it is, invalid bytes each replaced by U+FFFD.
+std::string ShownText(std::string_view text);
 inline GtkTreeModel* AsTreeModel(RowModel* m) { return reinterpret_cast<GtkTreeModel*>(m); }
 
 int RowCount(const RowModel* m);

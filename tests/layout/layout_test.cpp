@@ -312,6 +312,20 @@ void DriveDivider(Driver& d) {
     }
 }
 
+// columnmill: numbers of many digits, large and small, pasted and converted with "+ a" at the most decimals, so that
+// both columns of the list hold their longest texts.
+void DriveColumnmill(Driver& d) {
+  using namespace columnmill;
+  gui::SetClipboardText("123456789012.5\n-987654321098.25\n0.000123456789012\n3\n");
+  d.Click(kMainWindow, kPasteButton);
+  d.Choose(kMainWindow, kTypeCombo, 0);
+  d.Choose(kMainWindow, kFirstOperationCombo, 0);
+  d.Type(kParamA, "1");
+  d.Click(kMainWindow, kConvertButton);
+  ASSERT_EQ(gui::GetItemText(kList, 0, 1), "123456789013.500000000");
+  d.Check("long numbers converted");
+}
+
 // tempsensor: every tab's calculators, each way, with long well-formed numbers of the forms its fields take, across
 // the working range of its sensors, for every type its combo boxes offer.
 void DriveTempsensor(Driver& d) {
@@ -459,7 +473,8 @@ const std::vector<Program>& Programs() {
          return columnmill::BuildConverterWindow();
        },
        columnmill::HandleEvent,
-       {{0, columnmill::kFormatButton}, {0, columnmill::kTableButton}, {0, columnmill::kAboutPicture}}},
+       {{0, columnmill::kFormatButton}, {0, columnmill::kTableButton}, {0, columnmill::kAboutPicture}}, 0, 13, {},
+       -1, DriveColumnmill},
       {"combifinder", [] { return combifinder::BuildCombinationWindow(); }, combifinder::HandleEvent,
        {{0, combifinder::kAboutPicture}}},
       {"dividercalc", [] { return dividercalc::BuildDividerWindow(); }, dividercalc::HandleEvent,
