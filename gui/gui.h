@@ -279,7 +279,9 @@ struct LayoutFault {
 // Checks the window as it is drawn: the text of every label, button, check and option button, frame, text field
 // and column title lies within the room its control gives it (a text field's whole text within the room it shows
 // without scrolling); labels of one column are drawn at one size; no two controls' texts
-// (a text field's, combo's or list's box counts as its text) overlap; the columns of every list fit its visible width. Every page of every tab panel is
+// (a text field's, combo's or list's box counts as its text) overlap; the starting widths of every list's columns fit
+// its visible width; the text of every list cell in sight and of every combo box's shown item is whole or ends in
+// "…" (only the rows in sight are measured). Every page of every tab panel is
 // shown in turn and the shown pages are restored. Hidden controls are skipped.
 std::vector<LayoutFault> CheckLayout(int win);
 
