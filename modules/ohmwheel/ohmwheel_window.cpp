@@ -85,6 +85,7 @@ void HandleWheelWindow(const gui::Event& e) {
   if (!gui::IsWindow(kWheelWindow)) return;
   if (e.code == gui::DeactivateEvent && IsHandBack()) {
     GtkWidget* wheel = gui::WindowWidget(kWheelWindow);
+    gtk_widget_realize(wheel);  // a wheel opened in this round of events is not shown yet
     gtk_window_present_with_time(GTK_WINDOW(wheel), gdk_x11_get_server_time(gtk_widget_get_window(wheel)));
     return;
   }
