@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -166,8 +167,14 @@ TEST_F(GuiTest, TimersTick) {
   }
   gui::RemoveTimer(0, 999);
   EXPECT_EQ(ticks, 3);
+  // A removed timer sends nothing more; other events may still come.
   gui::FlushEvents();
-  EXPECT_EQ(gui::WaitEvent(80).code, 0);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now()) {
+    const int left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count());
+    const gui::Event e = gui::WaitEvent(left);
+    EXPECT_FALSE(e.code == gui::TimerEvent && e.object == 999) << "tick after RemoveTimer";
+  }
 }
 
 TEST_F(GuiTest, DialogsAreAnsweredByScript) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,20 @@ int ZombieChildren() {
   }
   closedir(d);
   return n;
+}
+
+// Waits until the child has ended but is not yet reaped; false after 20 s.
+bool EndsUnreaped(pid_t pid) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(f, line);
+    const size_t close = line.rfind(')');
+    if (close != std::string::npos && line.compare(close, 4, ") Z ") == 0) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    g_usleep(10000);
+  }
 }
 
 void WriteFile(const fs::path& p, const std::string& text, mode_t mode = 0644) {
@@ -237,7 +252,7 @@ TEST_F(LauncherWindow, ProgramEndingByItselfIsReapedAndReleased) {
   Click(Module(0));
   const pid_t pid = Module(0).pid;
   ASSERT_GT(pid, 0);
-  gui::Delay(1600);
+  ASSERT_TRUE(EndsUnreaped(pid)) << "the stub still runs after 20 s";
   Poll();
   EXPECT_EQ(Module(0).pid, -1);
   EXPECT_EQ(Module(0).running, 0);

@@ -29,6 +29,18 @@ std::string ReadFile(const std::string& path) {
 
 bool Alive(pid_t pid) { return kill(pid, 0) == 0; }
 
+// Waits until the process has ended (gone, or ended and not yet reaped); false after 10 s.
+bool Ends(pid_t pid) {
+  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::string s = ReadFile(stat);
+    if (s.empty() || s.find(") Z ") != std::string::npos) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    e2e::Sleep(10);
+  }
+}
+
 unsigned long ActiveWindow() { return std::strtoul(e2e::Run({"xdotool", "getactivewindow"}).c_str(), nullptr, 10); }
 
 // Waits until the window is the active one.
@@ -124,6 +136,7 @@ TEST_F(SiblingPrograms, FirstClickStartsSecondRaisesAClosedSiblingIsStartedAgain
   // The user closes the sibling: the next click starts a new copy.
   e2e::Close(window);
   ASSERT_TRUE(e2e::WaitWindowGone(s.program.title));
+  ASSERT_TRUE(Ends(first)) << "the closed sibling still runs after 10 s";
   EXPECT_EQ(tk::StartOrRaise(s), tk::SiblingAction::kStarted);
   EXPECT_NE(s.child, 0);
   EXPECT_NE(e2e::WaitWindow(s.program.title), 0u);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,9 +12,14 @@
 #include "ohmwheel_window.h"
 #include "valuetext_messages.h"
 
+#include <gdk/gdkx.h>  // last: its X11 macros clash with the test framework
+
 namespace {
 
 using namespace ohmwheel;
+
+// The wheel closes when it loses the focus, so its tests need a window manager that gives it.
+const bool kUsesWindowManager = testkit::RequireWindowManager();
 
 const std::string kCountMessage = "DIVA|Es müssen / dürfen nur 2 Eingabefelder belegt werden!";
 const std::string kInvalidMessage = "|Ungültige Zeichen im String!";
@@ -51,6 +58,25 @@ class OhmWindow : public ::testing::Test {
     return f;
   }
   static bool WheelOpen() { return gui::IsWindow(kWheelWindow); }
+  static bool Active(int win) {
+    return gui::IsWindow(win) && gtk_window_is_active(GTK_WINDOW(gui::WindowWidget(win)));
+  }
+  // Runs the program's events until `done` holds; false after 10 s.
+  static bool RunUntil(const std::function<bool()>& done, const testkit::Handler& handler = HandleEvent) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      testkit::Drain(handler);
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      gui::Delay(5);
+    }
+  }
+  static void OpenWheel() { Send(gui::ControlEvent, kMainWindow, kWheelButton, gui::ControlLeftClick); }
+  // The window manager gives the focus to the main window, as on a click into it.
+  static void FocusMainWindow() {
+    GdkWindow* main = gtk_widget_get_window(gui::WindowWidget(kMainWindow));
+    gdk_window_focus(main, gdk_x11_get_server_time(main));
+  }
 };
 
 TEST_F(OhmWindow, MainWindowAsLaidOut) {
@@ -261,7 +287,7 @@ TEST_F(OhmWindow, WheelOpensCentredAndEveryDismissalClosesIt) {
            {"right click on the picture", gui::ControlEvent, kWheelPicture, gui::ControlRightClick, false},
            {"other key item", gui::MenuEvent, kItemCalculate, 0, false}}) {
     SCOPED_TRACE(d.name);
-    Send(gui::ControlEvent, kMainWindow, kWheelButton, gui::ControlLeftClick);
+    OpenWheel();
     ASSERT_TRUE(WheelOpen());
     EXPECT_EQ(gui::GetWindowTitle(kWheelWindow), "Ohm's law / P-U-I-R wheel");
     EXPECT_EQ(gui::WindowWidth(kWheelWindow), 360);
@@ -271,14 +297,38 @@ TEST_F(OhmWindow, WheelOpensCentredAndEveryDismissalClosesIt) {
     EXPECT_EQ(gtk_window_get_transient_for(w), GTK_WINDOW(gui::WindowWidget(kMainWindow)));
     EXPECT_EQ(gui::ImagePixel(kImageWheel, 2, 2), 0xFFFFFFu);  // corner outside the disc
     EXPECT_TRUE(gui::HasShortcut(kWheelWindow, gui::kKeyEscape));
+    ASSERT_TRUE(RunUntil([] { return Active(kWheelWindow); })) << "the wheel never got the focus";
     Send(d.code, kWheelWindow, d.object, d.subType);
     EXPECT_EQ(WheelOpen(), !d.closes);
     gui::CloseWindow(kWheelWindow);
+    // The window manager hands the focus back; a wheel opened before that would lose it and close.
+    ASSERT_TRUE(RunUntil([] { return Active(kMainWindow); })) << "the main window never got the focus back";
   }
-  // Opening it again replaces the open one.
-  Send(gui::ControlEvent, kMainWindow, kWheelButton, gui::ControlLeftClick);
-  Send(gui::ControlEvent, kMainWindow, kWheelButton, gui::ControlLeftClick);
-  EXPECT_TRUE(WheelOpen());
+}
+
+TEST_F(OhmWindow, AReplacedWheelOutlastsTheFocusHandBackButNotALaterFocusLoss) {
+  OpenWheel();
+  ASSERT_TRUE(RunUntil([] { return Active(kWheelWindow); }));
+  GtkWidget* replaced = gui::WindowWidget(kWheelWindow);
+  OpenWheel();
+  EXPECT_NE(gui::WindowWidget(kWheelWindow), replaced);
+  // Whenever the window manager hands the focus back, the new wheel stays and ends up with the focus.
+  ASSERT_TRUE(RunUntil([] { return !WheelOpen() || Active(kWheelWindow); }));
+  ASSERT_TRUE(WheelOpen());
+
+  // A hand-back that comes after the new wheel got the focus.
+  bool wheelLostFocus = false;
+  FocusMainWindow();
+  ASSERT_TRUE(RunUntil([&] { return !WheelOpen() || (wheelLostFocus && Active(kWheelWindow)); },
+                       [&](const gui::Event& e) {
+                         wheelLostFocus |= e.window == kWheelWindow && e.code == gui::DeactivateEvent;
+                         return HandleEvent(e);
+                       }));
+  ASSERT_TRUE(WheelOpen());
+
+  // Any later focus loss dismisses it.
+  FocusMainWindow();
+  EXPECT_TRUE(RunUntil([] { return !WheelOpen(); }));
 }
 
 TEST_F(OhmWindow, AboutOpensOnceAndClosesWithoutTouchingTheFields) {
