@@ -20,9 +20,10 @@ inline constexpr char kSameSeparatorsWarning[] =
     "Column- and decimal-separator are the same.\nYou shouldn't use the data or copy them to a separate place first!";
 inline constexpr char kSplitNextMessage[] =
     "Splitted output: Add clipboard content to the right place at the document. Then click 'Okay'!";
-inline constexpr char kNoListOutputStatus[] = "No list output to transfer";
 inline constexpr char kSplitLastMessage[] =
     "Splitted output: Add clipboard content to the right place at the document.\n\nThis was the last part!";
+// Status text of a transfer from the list output when that holds nothing.
+inline constexpr char kNoListOutputStatus[] = "No list output to transfer";
 
 // Items of the column separator combos ("Tab (9)", "; (59)", ", (44)", "Space (32)", "others...") and of the line
 // separator combos ("CRLF (13,10)", "LF (10)", "CR (13)", "others...").

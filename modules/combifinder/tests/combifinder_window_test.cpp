@@ -229,7 +229,8 @@ TEST_F(CombinationWindow, PastedCellsSearchAsTheirValue) {
   for (const auto& [pasted, quoted] : {std::pair{"10 k\n", "10 k"}, {"10)\n", "10)"}, {"4k7;\r\n", "4.7;k"}}) {
     testkit::Dialogs().Clear();
     Search(pasted, 0, 0, 0);
-    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>{std::string("|Ungültige Zeichen im Wert! ") + quoted});
+    EXPECT_EQ(testkit::Dialogs().Messages(),
+              std::vector<std::string>{std::string("|Ungültige Zeichen im Wert! ") + quoted});
     EXPECT_EQ(gui::GetText(kFieldRequired), quoted);
     EXPECT_EQ(ListRows().size(), 0u);
   }
