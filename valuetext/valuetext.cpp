@@ -349,13 +349,9 @@ std::string Normalize(std::string_view text, double& value, int keepSign, const 
   if (s.size() == 1 && Read(s) == 0) s = U"0";
   if (s == U"0") return "0";
 
-  const size_t first = s.find_first_not_of(U' ');
-  if (first == Text::npos) {
-    s.clear();
-  } else {
-    s.erase(s.find_last_not_of(U' ') + 1);
-    s.erase(0, first);
-  }
+  // Blanks at both ends, and the line break that ends a cell pasted from a spreadsheet ("4k7\n", "160n\r\n").
+  s.erase(s.find_last_not_of(U" \r\n") + 1);
+  s.erase(0, s.find_first_not_of(U' '));
 
   size_t lead = 0;
   while (lead < s.size() && !InSet(s[lead], kLeadSet)) ++lead;

@@ -20,7 +20,8 @@ struct Options {
   // when false.
   bool cleanedZeroAsZero = true;
   // Trailing characters outside the number's tail set are dropped and "-" is valid (an exponent's sign); when
-  // false both stay and raise the invalid-characters message ("10)", "10e-3").
+  // false both stay and raise the invalid-characters message ("10)", "10e-3"). Trailing blanks, CR and LF are
+  // dropped either way ("4k7\n", a cell pasted from a spreadsheet).
   bool lenientCharacters = true;
   // With lenientCharacters false: "-" is valid as the sign of an exponent right behind the number ("1.5e-25"),
   // and any other "-", a leading one included, raises the invalid-characters message ("-6", "10-3"). When false

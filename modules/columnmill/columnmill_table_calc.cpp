@@ -178,4 +178,15 @@ std::string ExportColumnText(const std::vector<std::vector<std::string>>& rows, 
   return text;
 }
 
+bool MergeListOutput(std::vector<std::string>& cells, const std::vector<std::string>& output) {
+  const std::size_t n = std::min(cells.size(), output.size());
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (output[i].empty()) continue;
+    cells[i] = output[i];
+    any = true;
+  }
+  return any;
+}
+
 }  // namespace columnmill

@@ -22,6 +22,8 @@ inline constexpr char kSplitNextMessage[] =
     "Splitted output: Add clipboard content to the right place at the document. Then click 'Okay'!";
 inline constexpr char kSplitLastMessage[] =
     "Splitted output: Add clipboard content to the right place at the document.\n\nThis was the last part!";
+// Status text of a transfer from the list output when that holds nothing.
+inline constexpr char kNoListOutputStatus[] = "No list output to transfer";
 
 // Items of the column separator combos ("Tab (9)", "; (59)", ", (44)", "Space (32)", "others...") and of the line
 // separator combos ("CRLF (13,10)", "LF (10)", "CR (13)", "others...").
@@ -83,5 +85,10 @@ std::optional<std::size_t> SplitRows(std::string_view text);
 // One column as text, one cell per line (empty cells when the column is disabled).
 std::string ExportColumnText(const std::vector<std::vector<std::string>>& rows, std::size_t column, bool enabled,
                              std::string_view lineSeparator, char tableDecimal, char decimal);
+
+// Writes the converter's output into a table column: row i takes output[i] where that is not empty; a row whose
+// output is empty, or that has no output row, keeps its cell (a header row converts to nothing). False, with the
+// column unchanged, when no output cell holds anything.
+bool MergeListOutput(std::vector<std::string>& cells, const std::vector<std::string>& output);
 
 }  // namespace columnmill

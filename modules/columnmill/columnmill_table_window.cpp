@@ -187,12 +187,6 @@ Table ReadTable(const std::vector<bool>& wanted, const BusyPass& pass) {
   return rows;
 }
 
-// The column's cells, one per table row: missing ones are empty.
-void SetColumnCells(int column, std::vector<std::string> cells) {
-  cells.resize(static_cast<std::size_t>(gui::CountItems(kTable)));
-  gui::SetColumnTexts(kTable, column, std::move(cells));
-}
-
 char ChosenDecimal() { return gui::GetState(kExportDecimalCombo) == 1 ? ',' : '.'; }
 
 int ClampedCount(double n) { return std::isfinite(n) && n >= -1e9 && n <= 1e9 ? static_cast<int>(n) : 0; }
@@ -561,10 +555,13 @@ void TransferToListIn(int column) {
 
 void TransferFromListOut(int column) {
   TableStatus("Transfer from list out");
-  if (ViewColumn(column) && gui::CountItems(kTable) > 0 && tk::CountColumns(kList) > 1 &&
-      !gui::GetItemText(kList, 0, 1).empty())
-    SetColumnCells(column, gui::GetColumnTexts(kList, kListOutput));
-  TableStatus("Transfer done");
+  bool transferred = false;
+  if (ViewColumn(column) && gui::CountItems(kTable) > 0 && tk::CountColumns(kList) > 1) {
+    std::vector<std::string> cells = gui::GetColumnTexts(kTable, column);
+    transferred = MergeListOutput(cells, gui::GetColumnTexts(kList, kListOutput));
+    if (transferred) gui::SetColumnTexts(kTable, column, std::move(cells));
+  }
+  TableStatus(transferred ? "Transfer done" : kNoListOutputStatus);
 }
 
 void FillZeros(int column) {

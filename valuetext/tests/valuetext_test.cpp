@@ -361,6 +361,29 @@ TEST_F(ValueText, StrictVariantWithExponentSigns) {
   }
 }
 
+// A cell pasted from a spreadsheet ends in a line break: every variant drops trailing blanks, CR and LF, while the
+// strict ones still refuse inner blanks and other trailing junk.
+TEST_F(ValueText, PastedCellsReadInEveryVariant) {
+  const VariantCase pasted[] = {
+      {"4k7\n", "4.7k", 4700}, {"680 \n", "680", 680}, {"160n\r\n", "160n", 160e-9},
+      {"2.5µ\n", "2.5µ", 2.5e-6}, {" 10k \r\n\n", "10k", 1e4}, {"\r\n", "", 0},
+  };
+  const VariantCase refused[] = {
+      {"1 0\n", "1 0", kUnset}, {"10)\n", "10)", kUnset}, {"4k7;\r\n", "4.7;k", kUnset}, {"4k7\t\n", "4.7\tk", kUnset},
+  };
+  const vt::Options variants[] = {
+      {},
+      {.decimals = 7, .formatZeroAsZero = false, .cleanedZeroAsZero = false, .lenientCharacters = false,
+       .fixedDownDecimals = false},
+      {.lenientCharacters = false, .exponentSign = true, .fixedDownDecimals = false},
+  };
+  for (const vt::Options& options : variants) {
+    SCOPED_TRACE(options.lenientCharacters ? "lenient" : options.exponentSign ? "strict, exponent signs" : "strict");
+    CheckVariant(pasted, options);
+    if (!options.lenientCharacters) CheckVariant(refused, options);
+  }
+}
+
 TEST(ValueTextPieces, StripUnitLetters) {
   const std::pair<const char*, const char*> cases[] = {
       {"10kV", "10k"},   {"100nF", "100n"},   {"10mA", "10m"},     {"4kk", "4k"},       {"kk", ""},

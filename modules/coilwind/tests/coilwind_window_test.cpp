@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,45 @@ TEST_F(CoilWindow, OddInputInTheFields) {
     gui::SetText(fields[k], "1");
     Click(kMainWindow, clears[k]);
     EXPECT_EQ(gui::GetText(fields[k]), "") << k;
+  }
+}
+
+// A cell pasted from a spreadsheet ends in a line break: in every field it computes as the bare value does (and
+// L, AL and N show it as they show the bare value). Inner blanks and other trailing junk stay refused.
+TEST_F(CoilWindow, PastedCellsComputeAsTheirValue) {
+  // L, AL, N, A, d with the field under test as "%": two of L, AL and N filled.
+  const std::vector<std::string> layouts[] = {
+      {"%", "315n", "", "9.5", "0.11"},    {"149.9715m", "%", "", "9.5", "0.11"}, {"", "315n", "%", "9.5", "0.11"},
+      {"149.9715m", "315n", "", "%", "0.11"}, {"149.9715m", "315n", "", "9.5", "%"},
+  };
+  const std::pair<const char*, const char*> texts[] = {
+      {"4k7\n", "4k7"}, {"680 \n", "680"}, {"160n\r\n", "160n"}, {"2.5µ\n", "2.5µ"}};
+  const auto run = [&](const std::vector<std::string>& layout, const std::string& text) {
+    std::vector<std::string> f = layout;
+    for (std::string& v : f) if (v == "%") v = text;
+    testkit::Dialogs().Clear();
+    Fill(f[0], f[1], f[2], f[3], f[4]);
+    Calculate();
+    std::vector<std::string> seen = Coil();
+    for (const std::string& m : Messages()) seen.push_back(m);
+    return seen;
+  };
+  for (size_t k = 0; k < std::size(layouts); ++k) {
+    for (const auto& [pasted, bare] : texts) {
+      SCOPED_TRACE(std::to_string(k) + " " + bare);
+      const std::vector<std::string> want = run(layouts[k], bare);
+      EXPECT_EQ(std::count(want.begin(), want.end(), kInvalidMessage), 0);
+      EXPECT_EQ(run(layouts[k], pasted), want);
+    }
+  }
+
+  for (const char* refused : {"1 0\n", "10)\n", "315n;\r\n"}) {
+    testkit::Dialogs().Clear();
+    Fill("149.9715m", refused, "");
+    Calculate();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{kInvalidMessage,
+                                                     "|Mindestens 2 Felder unter 'Spulendaten' müssen belegt sein!"}))
+        << refused;
   }
 }
 

@@ -76,6 +76,29 @@ TEST(ColumnmillTableTransfer, DecimalCommaBecomesAPoint) {
   for (const auto& [cell, want] : cases) EXPECT_EQ(cm::ListCell(cell), want) << cell;
 }
 
+// The converter's output back into a column: rows without output keep their cells; no output at all changes
+// nothing and says so.
+TEST(ColumnmillTableTransfer, ListOutputFillsTheRowsThatHaveOne) {
+  using Cells = std::vector<std::string>;
+  const struct {
+    Cells cells, output, want;
+    bool transferred;
+  } cases[] = {
+      {{"v", "1", "2"}, {"", "-2", "-4"}, {"v", "-2", "-4"}, true},   // header row
+      {{"a", "b", "c"}, {"x", "", "z"}, {"x", "b", "z"}, true},       // a gap inside
+      {{"a", "b", "c"}, {"x"}, {"x", "b", "c"}, true},                // a shorter list
+      {{"a"}, {"x", "y"}, {"x"}, true},                               // a longer list
+      {{"a", "b"}, {"", ""}, {"a", "b"}, false},
+      {{"a", "b"}, {}, {"a", "b"}, false},
+      {{"a"}, {"", "y"}, {"a"}, false},  // output only beyond the table
+  };
+  for (const auto& c : cases) {
+    Cells cells = c.cells;
+    EXPECT_EQ(cm::MergeListOutput(cells, c.output), c.transferred) << c.cells[0] << " " << c.output.size();
+    EXPECT_EQ(cells, c.want) << c.cells[0] << " " << c.output.size();
+  }
+}
+
 TEST(ColumnmillTableExport, CellsOrderAndDecimals) {
   const Rows table{{"1.5", "2"}};
   cm::TableExport settings{"\t", "\n", '.', ',', 0};

@@ -337,8 +337,9 @@ TEST_F(TableTool, TypedCountsAndCodesAreReadWhole) {
 TEST_F(TableTool, ColumnsTravelBetweenTableAndConverter) {
   Import("a\t1\nb\t2\nc\t3\n");
   RightClickHeader(1);
-  Menu(kItemColumnFromList);  // no output yet: the table stays
+  Menu(kItemColumnFromList);  // no output yet: the table stays, and the status says so
   EXPECT_EQ(Column(kTable, 1), (Rows{"1", "2", "3"}));
+  EXPECT_EQ(gui::GetStatusBarText(1, 0), kNoListOutputStatus);
   Menu(kItemColumnToList);
   EXPECT_EQ(Column(kList, 0), (Rows{"1", "2", "3"}));
   EXPECT_EQ(gui::CountColumns(kList), 2);
@@ -351,10 +352,40 @@ TEST_F(TableTool, ColumnsTravelBetweenTableAndConverter) {
   Send(gui::ControlEvent, kMainWindow, kTypeCombo);
   gui::SetText(kParamA, "10");
   Send(gui::ControlEvent, kMainWindow, kConvertButton);
-  gui::RemoveItem(kList, 2);  // a shorter output list empties the rows it lacks
+  gui::RemoveItem(kList, 2);  // rows the shorter output list lacks keep their cells
   Menu(kItemColumnFromList);
-  EXPECT_EQ(Column(kTable, 1), (Rows{"11.000000000", "12.000000000", ""}));
+  EXPECT_EQ(Column(kTable, 1), (Rows{"11.000000000", "12.000000000", "3"}));
   EXPECT_EQ(Column(kTable, 0), (Rows{"a", "b", "c"}));
+  EXPECT_EQ(gui::GetStatusBarText(1, 0), "Transfer done");
+
+  // A list whose output column holds nothing (emptied by a new transfer in) changes nothing.
+  Menu(kItemColumnToList);
+  Menu(kItemColumnFromList);
+  EXPECT_EQ(Column(kTable, 1), (Rows{"11.000000000", "12.000000000", "3"}));
+  EXPECT_EQ(gui::GetStatusBarText(1, 0), kNoListOutputStatus);
+}
+
+// A header row is no number and converts to nothing: it keeps its text while the values below come back.
+TEST_F(TableTool, ColumnRoundTripKeepsTheHeaderRow) {
+  Import("k\tv\n1\t2.5\n2\t-4\n3\t1e3\n");
+  RightClickHeader(1);
+  Menu(kItemColumnToList);
+  gui::SetState(kTypeCombo, kBasic);
+  Send(gui::ControlEvent, kMainWindow, kTypeCombo);
+  gui::SetState(kFirstOperationCombo + kBasic, 2);  // "× a"
+  Send(gui::ControlEvent, kMainWindow, kFirstOperationCombo + kBasic);
+  gui::SetText(kParamA, "-2");
+  Send(gui::ControlEvent, kMainWindow, kConvertButton);
+  ASSERT_EQ(Column(kList, 1), (Rows{"", "-5.000000000", "8.000000000", "-2000.000000000"}));
+  EXPECT_EQ(testkit::Dialogs().Messages(), Messages{"ZuzaDurazazav|Line 1 is no number, its output is left empty!"});
+  testkit::Dialogs().Clear();
+
+  Menu(kItemColumnFromList);
+  EXPECT_EQ(gui::GetStatusBarText(1, 0), "Transfer done");
+  EXPECT_EQ(Column(kTable, 1), (Rows{"v", "-5.000000000", "8.000000000", "-2000.000000000"}));
+  gui::SetState(kExportColumnCombo, kColumnSemicolon);
+  EXPECT_EQ(Export(), "k;v\n1;-5.000000000\n2;8.000000000\n3;-2000.000000000\n");
+  EXPECT_EQ(testkit::Dialogs().Messages(), Messages{});
 }
 
 // A column written with decimal commas reaches the converter with points and converts by its values.

@@ -202,6 +202,40 @@ TEST_F(CombinationWindow, ANewSearchShowsItsListFromTheFirstRow) {
   gtk_tree_path_free(first);
 }
 
+// A cell pasted from a spreadsheet ends in a line break: it searches as the bare value does, and the field shows
+// the value without it. Inner blanks and other trailing junk stay refused.
+TEST_F(CombinationWindow, PastedCellsSearchAsTheirValue) {
+  const struct {
+    const char* pasted;
+    const char* bare;
+    const char* shown;
+  } cases[] = {
+      {"4k7\n", "4k7", "4.7k"}, {"680 \n", "680", "680"}, {"160n\r\n", "160n", "160n"}, {"2.5µ\n", "2.5µ", "2.5µ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bare);
+    Search(c.bare, 0, 0, 0);
+    const Rows rows = ListRows();
+    const std::vector<std::string> messages = testkit::Dialogs().Messages();
+    testkit::Dialogs().Clear();
+    Search(c.pasted, 0, 0, 0);
+    EXPECT_EQ(gui::GetText(kFieldRequired), c.shown);
+    EXPECT_EQ(ListRows(), rows);
+    EXPECT_EQ(testkit::Dialogs().Messages(), messages);
+    for (const std::string& m : messages) EXPECT_EQ(m.find("Ungültige"), std::string::npos) << m;
+    testkit::Dialogs().Clear();
+  }
+
+  for (const auto& [pasted, quoted] : {std::pair{"10 k\n", "10 k"}, {"10)\n", "10)"}, {"4k7;\r\n", "4.7;k"}}) {
+    testkit::Dialogs().Clear();
+    Search(pasted, 0, 0, 0);
+    EXPECT_EQ(testkit::Dialogs().Messages(),
+              std::vector<std::string>{std::string("|Ungültige Zeichen im Wert! ") + quoted});
+    EXPECT_EQ(gui::GetText(kFieldRequired), quoted);
+    EXPECT_EQ(ListRows().size(), 0u);
+  }
+}
+
 std::string Repeated(const std::string& piece, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += piece;
