@@ -89,6 +89,7 @@ TEST(DividercalcProgram, RefusedKeysAndPastesAreUndoneQuietly) {
       {"", false, nullptr, "12a57", "1257"},
       {"", false, nullptr, "-7", "7"},
       {"", false, nullptr, "123456789", "12345678"},
+      {"", false, nullptr, "4,7", "4.7"},  // a decimal comma is a point
       {"22", true, nullptr, "k5", "5"},  // the letter leaves text and selection: the digit replaces both
       {"22", true, "4k7\n", "5", "5"},
       {"22", false, "680 \n", "1", "221"},
