@@ -283,9 +283,11 @@ TEST_F(NumericFields, RefusedChangeIsUndoneQuietly) {
       {"22", 0, 2, "-", nullptr, "22", 0, 2},                // select-all, refused key: old text still selected
       {"22", 2, 0, "k", nullptr, "22", 2, 0},                // selection made backwards stays backwards
       {"22", 0, 2, "-6", nullptr, "6", 1, 1},                // the next key replaces the selection
+      {"15710", 0, 5, "-6", nullptr, "6", 1, 1},
       {"12.5", 1, 3, "x", nullptr, "12.5", 1, 3},            // part of the text selected
       {"", 0, 0, "1,5", nullptr, "1.5", 3, 3},
       {"47", 0, 2, "", "1k5", "47", 0, 2},                   // refused paste over the selection
+      {"47", 2, 2, "", "1,5k", "47", 2, 2},
       {"47", 2, 2, "", "4k7\n", "47", 2, 2},
       {"47", 0, 2, "", "680 \n", "47", 0, 2},
       {"47", 1, 1, "", "160n\r\n", "47", 1, 1},
