@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "gui.h"
-#include "valuetext.h"
 
 namespace tk {
 
@@ -174,16 +173,6 @@ int NumericEntryFilter(int control, int pattern) {
     g_filtering = false;
   }
   StoreLastValid(obj, s.lastValid);
-  if (!s.accepted) {
-    gui::MessageBox("", vt::kInvalidCharactersMessage);
-    // Focusing an entry selects its text: the selection the user had comes back after it.
-    gui::SetActiveControl(control);
-    if (gui::Widget(control) == w) {
-      g_filtering = true;
-      gtk_editable_select_region(GTK_EDITABLE(w), bound, cursor);
-      g_filtering = false;
-    }
-  }
   return 0;
 }
 

@@ -22,9 +22,9 @@ struct FilterStep {
 FilterStep FilterNumericText(int pattern, const std::string& text, int cursor, const std::string& lastValid);
 
 // Runs the filter on the text field `control` with pattern `pattern`; call it on each ControlChange of the
-// field before anything else. A refused change gives the field its own last valid text back with the cursor and
-// selection the user had before the change (without a noted state: the cursor one character before where it
-// was), shows the invalid-characters message and focuses the field again. Returns 0.
+// field before anything else. A refused change is undone quietly: the field gets its own last valid text back
+// with the cursor and selection the user had before the change (without a noted state: the cursor one character
+// before where it was), and the focus stays where it is, so the keys typed next go on into the field. Returns 0.
 int NumericEntryFilter(int control, int pattern);
 
 }  // namespace tk

@@ -149,7 +149,7 @@ bool ReadAndCalculate() {
 }
 
 // Digits-only text fields: the live filter with a pattern of digits, so a typed or pasted text holding anything
-// else leaves the field as it was and says so.
+// else leaves the field as it was.
 constexpr int kPatternDigits = 3;
 std::vector<int> g_digitsFields;
 

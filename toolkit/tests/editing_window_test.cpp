@@ -203,11 +203,26 @@ class NumericFields : public EditingWindow {
     for (int f : {1, 2, 3}) gui::TextField(f, 10, 10 + 40 * f, 150, 26, "");
     testkit::Settle(50);
   }
+  static inline int changes = 0;  // changes of the fields handled so far
   // The module's loop: every change of a filtered field goes through the filter first.
   static bool Loop(const gui::Event& e) {
-    if (e.code == gui::ControlEvent && e.subType == gui::ControlChange && e.object >= 1 && e.object <= 3)
+    if (e.code == gui::ControlEvent && e.subType == gui::ControlChange && e.object >= 1 && e.object <= 3) {
+      ++changes;
       tk::NumericEntryFilter(e.object, kPattern);
+    }
     return true;
+  }
+  // Pastes the text with ctrl+v into the focused field and waits until the field's change has been handled.
+  static void Paste(int field, const char* text) {
+    gui::SetClipboardText(text);
+    const int seen = changes;
+    Key(gui::Widget(field), GDK_v, GDK_CONTROL_MASK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (changes == seen && std::chrono::steady_clock::now() < deadline) {
+      testkit::Settle(10);
+      testkit::Drain(Loop);
+    }
+    ASSERT_GT(changes, seen) << "the paste never reached the field";
   }
   // Types into the field at its cursor; a field without focus gets it with the cursor at the end.
   static void Type(int field, const std::string& keys) {
@@ -248,10 +263,9 @@ TEST_F(NumericFields, RefusedKeystrokesAreUndone) {
   }
 }
 
-// A refused keystroke or paste leaves text, cursor and selection as they were and says why; the keys after it
-// never glue digits onto the old text.
-TEST_F(NumericFields, RefusedChangeKeepsTextAndSelection) {
-  const std::string kMessage = "|Ungültige Zeichen im String!";
+// A refused keystroke or paste is undone quietly: text, cursor and selection stay as they were, the focus stays in
+// the field, and the keys typed after it go on into the field.
+TEST_F(NumericFields, RefusedChangeIsUndoneQuietly) {
   struct Case {
     const char* before;
     int bound, cursor;  // selection before the keys (bound == cursor: no selection)
@@ -259,20 +273,26 @@ TEST_F(NumericFields, RefusedChangeKeepsTextAndSelection) {
     const char* paste;  // pasted with ctrl+v after the keys when not null
     const char* after;
     int boundAfter, cursorAfter;
-    int messages;
   };
   const Case cases[] = {
-      {"22", 0, 2, "-", nullptr, "22", 0, 2, 1},      // select-all, refused key: old text still selected
-      {"22", 2, 0, "k", nullptr, "22", 2, 0, 1},      // selection made backwards stays backwards
-      {"22", 0, 2, "-6", nullptr, "6", 1, 1, 1},      // the next key replaces the selection
-      {"15710", 0, 5, "-6", nullptr, "6", 1, 1, 1},
-      {"", 0, 0, "2k2", nullptr, "22", 2, 2, 1},      // the refused letter only
-      {"", 0, 0, "1e+15", nullptr, "115", 3, 3, 2},   // never silent: one message per refused key
-      {"12.5", 1, 3, "x", nullptr, "12.5", 1, 3, 1},  // part of the text selected
-      {"47", 0, 2, "", "1k5", "47", 0, 2, 1},         // refused paste over the selection
-      {"47", 2, 2, "", "1,5k", "47", 2, 2, 1},
-      {"", 0, 0, "1,5", nullptr, "1.5", 3, 3, 0},     // valid typing: no message
-      {"9", 0, 1, "", "33,25\n", "33.25", 5, 5, 0},
+      {"", 0, 0, "12a57", nullptr, "1257", 4, 4},            // the keys behind a refused one go on
+      {"", 0, 0, "-7", nullptr, "7", 1, 1},                  // no sign in an unsigned field
+      {"", 0, 0, "123456789", nullptr, "12345678", 8, 8},    // a ninth integer digit
+      {"", 0, 0, "1e+15", nullptr, "115", 3, 3},
+      {"12", 1, 1, "x5", nullptr, "152", 2, 2},              // the cursor stays where the letter was typed
+      {"22", 0, 2, "-", nullptr, "22", 0, 2},                // select-all, refused key: old text still selected
+      {"22", 2, 0, "k", nullptr, "22", 2, 0},                // selection made backwards stays backwards
+      {"22", 0, 2, "-6", nullptr, "6", 1, 1},                // the next key replaces the selection
+      {"15710", 0, 5, "-6", nullptr, "6", 1, 1},
+      {"12.5", 1, 3, "x", nullptr, "12.5", 1, 3},            // part of the text selected
+      {"", 0, 0, "1,5", nullptr, "1.5", 3, 3},
+      {"47", 0, 2, "", "1k5", "47", 0, 2},                   // refused paste over the selection
+      {"47", 2, 2, "", "1,5k", "47", 2, 2},
+      {"47", 2, 2, "", "4k7\n", "47", 2, 2},
+      {"47", 0, 2, "", "680 \n", "47", 0, 2},
+      {"47", 1, 1, "", "160n\r\n", "47", 1, 1},
+      {"47", 0, 2, "", "680\n", "680", 3, 3},                 // a pasted line keeps its number
+      {"9", 0, 1, "", "33,25\n", "33.25", 5, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.before) + " + " + c.keys + (c.paste ? c.paste : ""));
@@ -281,32 +301,20 @@ TEST_F(NumericFields, RefusedChangeKeepsTextAndSelection) {
     gtk_editable_select_region(GTK_EDITABLE(gui::Widget(1)), c.bound, c.cursor);
     testkit::Dialogs().Clear();
     Type(1, c.keys);
-    if (c.paste) {
-      gui::SetClipboardText(c.paste);
-      Key(gui::Widget(1), GDK_v, GDK_CONTROL_MASK);
-      for (int i = 0; i < 200 && gui::GetText(1) == c.before && testkit::Dialogs().seen.empty(); ++i) {
-        testkit::Settle(10);
-        testkit::Drain(Loop);
-      }
-    }
+    if (c.paste) Paste(1, c.paste);
     int cursor = -1, bound = -1;
     g_object_get(gui::Widget(1), "cursor-position", &cursor, "selection-bound", &bound, nullptr);
     EXPECT_EQ(gui::GetText(1), c.after);
     EXPECT_EQ(bound, c.boundAfter);
     EXPECT_EQ(cursor, c.cursorAfter);
-    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>(c.messages, kMessage));
+    EXPECT_TRUE(testkit::Dialogs().seen.empty());
     EXPECT_EQ(gui::GetActiveControl(), 1);
   }
 }
 
 TEST_F(NumericFields, PastedLineKeepsTheNumber) {
-  gui::SetClipboardText("12.5\n");
   gui::SetActiveControl(1);
-  Key(gui::Widget(1), GDK_v, GDK_CONTROL_MASK);
-  for (int i = 0; i < 20 && gui::GetText(1) != "12.5"; ++i) {
-    testkit::Settle(20);
-    testkit::Drain(Loop);
-  }
+  Paste(1, "12.5\n");
   EXPECT_EQ(gui::GetText(1), "12.5");
   EXPECT_EQ(Cursor(1), 4);
 }

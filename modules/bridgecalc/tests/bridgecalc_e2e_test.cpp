@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 
@@ -31,15 +32,11 @@ TEST(BridgecalcProgram, CalculatesOnReturnAndOpensTheListPanel) {
   e2e::Key("Return");
   EXPECT_EQ(ReadWhen(main, kVX, kVY, "-2.903226"), "-2.903226");
 
-  // A letter never reaches a resistor field: it is refused with the message, and the keys behind it go to the
-  // message instead of gluing digits onto the text.
+  // A letter never reaches a resistor field: it is refused quietly and the keys behind it go on into the field.
+  const std::vector<std::string> titles = e2e::WindowTitles();
   e2e::SetField(main, kR1X, kR1Y, "8k2");
-  const unsigned long message = e2e::WaitWindow("", 10000);
-  ASSERT_NE(message, 0u);
-  e2e::Activate(message);
-  e2e::Key("Return");
-  ASSERT_TRUE(e2e::WaitWindowGone(""));
-  EXPECT_EQ(e2e::ReadField(main, kR1X, kR1Y), "8");
+  EXPECT_EQ(e2e::WindowTitles(), titles);
+  EXPECT_EQ(e2e::ReadField(main, kR1X, kR1Y), "82");
   e2e::SetField(main, kR1X, kR1Y, "8200");
   e2e::Key("Return");
   EXPECT_EQ(ReadWhen(main, kVX, kVY, "-1.449902"), "-1.449902");

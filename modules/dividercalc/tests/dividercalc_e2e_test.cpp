@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <glib.h>
+
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 
@@ -50,35 +53,64 @@ TEST(DividercalcProgram, CalculatesTapsOnReturn) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// Keys a field refuses leave it as it was, even over a selection, and the message says so: the keys typed behind
-// a refused one go to the message, never glue digits onto the old text. Valid typing shows no message.
-TEST(DividercalcProgram, RefusedKeysLeaveTheFieldAsItWas) {
+// Serves `text` as the clipboard until it has been pasted once (the check that it is served is the first request).
+void ServeClipboard(e2e::App& clip, const std::string& text) {
+  const std::string file = testing::TempDir() + "dividercalc_paste.txt";
+  ASSERT_TRUE(g_file_set_contents(file.c_str(), text.data(), static_cast<gssize>(text.size()), nullptr));
+  gchar* xclip = g_find_program_in_path("xclip");
+  ASSERT_NE(xclip, nullptr);
+  const std::string path = xclip;
+  g_free(xclip);
+  ASSERT_TRUE(clip.Start(path, {"-quiet", "-loops", "2", "-selection", "clipboard", "-i", file}));
+  std::string served;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((served = e2e::Run({"xclip", "-o", "-selection", "clipboard"})) != text &&
+         std::chrono::steady_clock::now() < end) {
+    e2e::Sleep(20);
+  }
+  ASSERT_EQ(served, text);
+}
+
+// A key or paste a field refuses is undone quietly, the selection kept: the keys typed after it go on into the
+// field, and no message comes up.
+TEST(DividercalcProgram, RefusedKeysAndPastesAreUndoneQuietly) {
   e2e::App app;
   ASSERT_TRUE(app.Start(PROGRAM_PATH));
   const unsigned long main = e2e::WaitWindow(kTitle);
   ASSERT_NE(main, 0u);
-  const struct { const char* keys; const char* after; } cases[] = {
-      {"-6", "22"}, {"k47", "22"}, {"2k2", "2"}, {"1e+15", "1"},
+  const std::vector<std::string> titles = e2e::WindowTitles();
+  const struct {
+    const char* before;
+    bool selectAll;
+    const char* paste;  // pasted with ctrl+v before the keys when not null
+    const char* keys;
+    const char* after;
+  } cases[] = {
+      {"", false, nullptr, "12a57", "1257"},
+      {"", false, nullptr, "-7", "7"},
+      {"", false, nullptr, "123456789", "12345678"},
+      {"", false, nullptr, "4,7", "4.7"},  // a decimal comma is a point
+      {"22", true, nullptr, "k5", "5"},  // the letter leaves text and selection: the digit replaces both
+      {"22", true, "4k7\n", "5", "5"},
+      {"22", false, "680 \n", "1", "221"},
+      {"22", false, "160n\r\n", "1", "221"},
+      {"22", true, "680\n", "1", "6801"},  // accepted without the line break, the cursor at its end
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    e2e::SetField(main, kR1X, kR4Y, "22");
-    ASSERT_TRUE(e2e::WaitIdle(main));
-    ASSERT_EQ(e2e::FindWindow(""), 0u);
-    e2e::Key("ctrl+a");
+    SCOPED_TRACE(std::string(c.before) + " + " + (c.paste ? c.paste : "") + c.keys);
+    e2e::SetField(main, kR1X, kR4Y, c.before);
+    if (c.selectAll) e2e::Key("ctrl+a");
+    if (c.paste) {
+      e2e::App clip;
+      ServeClipboard(clip, c.paste);
+      e2e::Key("ctrl+v");
+      ASSERT_NE(clip.WaitExit(10000), -1) << "the paste was never asked for";
+      ASSERT_TRUE(e2e::WaitIdle(main));
+    }
     e2e::Type(c.keys);
-    const unsigned long message = e2e::WaitWindow("", 10000);
-    ASSERT_NE(message, 0u);
-    e2e::Activate(message);
-    e2e::Key("Return");
-    ASSERT_TRUE(e2e::WaitWindowGone(""));
+    EXPECT_EQ(e2e::WindowTitles(), titles);
     EXPECT_EQ(e2e::ReadField(main, kR1X, kR4Y), c.after);
   }
-  // A decimal comma typed is a point; no message.
-  e2e::SetField(main, kR1X, kR4Y, "4,7");
-  ASSERT_TRUE(e2e::WaitIdle(main));
-  EXPECT_EQ(e2e::FindWindow(""), 0u);
-  EXPECT_EQ(e2e::ReadField(main, kR1X, kR4Y), "4.7");
 
   e2e::Close(main);
   const int status = app.WaitExit(5000);

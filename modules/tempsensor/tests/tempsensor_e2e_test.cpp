@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 
@@ -56,6 +57,27 @@ TEST(TempsensorProgram, CalculatesFitsAndConvertsAsTyped) {
   EXPECT_EQ(ReadWhen(main, X(175), Y(23), "373.15"), "373.15");
   EXPECT_EQ(e2e::ReadField(main, X(175), Y(93)), "212");
 
+  e2e::Close(main);
+  const int status = app.WaitExit(5000);
+  ASSERT_NE(status, -1);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A key the calibration field R1 refuses is undone quietly: the keys typed after it go on into the field and no
+// message comes up.
+TEST(TempsensorProgram, RefusedKeysAreUndoneQuietly) {
+  e2e::App app;
+  ASSERT_TRUE(app.Start(PROGRAM_PATH));
+  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_NE(main, 0u);
+  const std::vector<std::string> titles = e2e::WindowTitles();
+  const struct { const char* keys; const char* after; } cases[] = {{"12a57", "1257"}, {"-7", "7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    e2e::SetField(main, X(93), Y(46), c.keys);
+    EXPECT_EQ(e2e::WindowTitles(), titles);
+    EXPECT_EQ(e2e::ReadField(main, X(93), Y(46)), c.after);
+  }
   e2e::Close(main);
   const int status = app.WaitExit(5000);
   ASSERT_NE(status, -1);

@@ -83,10 +83,10 @@ TEST_F(TubeWindows, PreampStatedResults) {
   EXPECT_EQ(gui::GetText(81), "62500");
   EXPECT_EQ(gui::GetText(82), "100");
   EXPECT_TRUE(gui::IsDisabled(101));
-  // Digits-only fields take no other text: a refused key leaves the text as it was and says so (in the real window
-  // the keys behind it go to the message).
-  const struct { int bound, cursor; const char* keys; const char* after; int messages; } keys[] = {
-      {0, 0, "e", "100000", 1}, {0, 6, "k", "100000", 1}, {0, 6, "1,5k", "15", 2}, {6, 6, "", "100000", 0},
+  // Digits-only fields take no other text: a refused key is undone quietly and the keys behind it go on into the
+  // field.
+  const struct { int bound, cursor; const char* keys; const char* after; } keys[] = {
+      {0, 0, "e", "100000"}, {0, 6, "k", "100000"}, {0, 6, "1,5k", "15"}, {6, 6, "x7", "1000007"},
   };
   gui::HideWindow(3, false);  // keys reach a shown window
   testkit::Settle();
@@ -102,7 +102,7 @@ TEST_F(TubeWindows, PreampStatedResults) {
       testkit::Drain(Handle);
     }
     EXPECT_EQ(gui::GetText(77), k.after);
-    EXPECT_EQ(testkit::Dialogs().Messages(), std::vector<std::string>(k.messages, "|Ungültige Zeichen im String!"));
+    EXPECT_TRUE(testkit::Dialogs().seen.empty());
   }
   gui::SetText(77, "100000");
   Calculate();
