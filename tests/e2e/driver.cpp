@@ -447,6 +447,31 @@ bool Screenshot(unsigned long window, const std::string& path) {
   return status == 0;
 }
 
+std::string Pixels(unsigned long window, int x, int y, int width, int height) {
+  Display* d = Connection();
+  if (!d || width <= 0 || height <= 0) return "";
+  ErrorTrap trap(d);
+  XImage* image = XGetImage(d, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  if (trap.Failed() || !image) {
+    if (image) XDestroyImage(image);
+    return "";
+  }
+  std::string rgb;
+  rgb.reserve(static_cast<size_t>(width * height * 3));
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      const unsigned long p = XGetPixel(image, col, row);
+      for (unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask}) {
+        int shift = 0;
+        while (mask && !(mask & 1)) { mask >>= 1; ++shift; }
+        rgb.push_back(static_cast<char>(((p >> shift) & mask) * 255 / (mask ? mask : 1)));
+      }
+    }
+  XDestroyImage(image);
+  return rgb;
+}
+
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace e2e

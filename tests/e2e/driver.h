@@ -70,6 +70,9 @@ std::string ReadField(unsigned long window, int x, int y);
 void Close(unsigned long window);
 // Writes a PNG screenshot of the window.
 bool Screenshot(unsigned long window, const std::string& path);
+// The RGB bytes of a rectangle of the window's client area as the X server shows it now, row by row; "" when the
+// window is gone or the rectangle lies outside it.
+std::string Pixels(unsigned long window, int x, int y, int width, int height);
 void Sleep(int ms);
 
 }  // namespace e2e
