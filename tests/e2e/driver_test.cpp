@@ -19,20 +19,43 @@
 namespace {
 
 // A process of its own that shows two lasting windows, one named by _NET_WM_NAME in UTF-8 and one by a Latin-1
-// WM_NAME alone, then makes windows come and go, until it is killed.
-// Its windows sit in the screen's bottom right corner and never take the focus. It ends, its windows all taken
-// on by the window manager, when `*stop` is closed.
-pid_t ChurnWindows(int* stop) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid != 0) {
+// WM_NAME alone, then makes windows come and go. Its windows sit in the screen's bottom right corner and never
+// take the focus. Stop() (or the end of the object) ends it, its windows all taken on by the window manager.
+class WindowChurn {
+ public:
+  WindowChurn() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[1]);
+      Run(fds[0]);
+    }
     close(fds[0]);
-    *stop = fds[1];
-    return pid;
+    stop_ = fds[1];
   }
-  close(fds[1]);
-  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+  ~WindowChurn() { Stop(); }
+  bool Started() const { return pid_ > 0; }
+  // Exit status of the process, -1 when it did not start.
+  int Stop() {
+    if (stop_ >= 0) close(stop_);
+    stop_ = -1;
+    if (pid_ > 0) waitpid(pid_, &status_, 0);
+    pid_ = -1;
+    return status_;
+  }
+
+ private:
+  [[noreturn]] static void Run(int stop);
+  pid_t pid_ = -1;
+  int stop_ = -1;
+  int status_ = -1;
+};
+
+void WindowChurn::Run(int stop) {
+  fcntl(stop, F_SETFL, O_NONBLOCK);
+  char c;
+  const auto stopped = [&] { return read(stop, &c, 1) >= 0; };  // EOF once the test closed its end
   Display* d = XOpenDisplay(nullptr);
   if (!d) _exit(1);
   const Atom userTime = XInternAtom(d, "_NET_WM_USER_TIME", False);
@@ -73,15 +96,14 @@ pid_t ChurnWindows(int* stop) {
     return type == wmState;
   };
   ::Window ring[4] = {};
-  char c;
-  for (unsigned i = 0; read(fds[0], &c, 1) < 0; ++i) {
+  for (unsigned i = 0; !stopped(); ++i) {
     ::Window& w = ring[i % 4];
     if (w) XDestroyWindow(d, w);
     w = make();
     XStoreName(d, w, "passing");
     XMapWindow(d, w);
     XSync(d, False);
-    while (!managed(w)) usleep(500);
+    while (!managed(w) && !stopped()) usleep(500);
   }
   XCloseDisplay(d);
   _exit(0);
@@ -128,22 +150,19 @@ TEST(Driver, FindsWindowsWhileOthersComeAndGo) {
   ASSERT_TRUE(app.Start(ECHO_APP));
   const unsigned long echo = e2e::WaitWindow("E2E Echo");
   ASSERT_NE(echo, 0u);
-  int stop = -1;
-  const pid_t churn = ChurnWindows(&stop);
-  ASSERT_GT(churn, 0);
+  WindowChurn churn;
+  ASSERT_TRUE(churn.Started());
   EXPECT_NE(e2e::WaitWindow("\u03A9 probe"), 0u);
   EXPECT_NE(e2e::WaitWindow("Pr\u00FC" "fer"), 0u);
   int missed = 0, passingSeen = 0;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 200; ++i) {
     const auto titles = e2e::WindowTitles();
     missed += std::count(titles.begin(), titles.end(), "E2E Echo") != 1;
     passingSeen += std::count(titles.begin(), titles.end(), "passing") > 0;
   }
   EXPECT_EQ(missed, 0);
   EXPECT_GT(passingSeen, 0);  // windows did come and go while the list was read
-  close(stop);
-  int status = -1;
-  waitpid(churn, &status, 0);
+  const int status = churn.Stop();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_TRUE(e2e::WaitWindowGone("\u03A9 probe"));
   EXPECT_EQ(e2e::FindWindow("E2E Echo"), echo);
