@@ -1,9 +1,14 @@
 #include "harness.h"
 
+// GoogleTest before Xlib, whose macros (None, Bool) clash with it.
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include <string>
 
 namespace testkit {
 
@@ -66,46 +71,48 @@ std::vector<std::string> ScriptedDialogs::Messages() const {
 }
 
 namespace {
-// Whether every shown window of the program is mapped by the X server (a click on it reaches it).
-bool ShownWindowsViewable() {
-  bool viewable = true;
-  GList* tops = gtk_window_list_toplevels();
-  for (GList* l = tops; l; l = l->next) {
-    GtkWidget* w = GTK_WIDGET(l->data);
-    if (gtk_widget_get_visible(w) && gtk_widget_get_window(w) && !gdk_window_is_viewable(gtk_widget_get_window(w)))
-      viewable = false;
-  }
-  g_list_free(tops);
-  return viewable;
+std::string Title(GtkWidget* w) {
+  const char* t = gtk_window_get_title(GTK_WINDOW(w));
+  return std::string("window \"") + (t ? t : "") + "\"";
 }
 
-// True while a shown window still waits for the window manager to give it the size it asks for.
-bool ResizePending() {
-  bool pending = false;
+// What a shown window of the program still waits for, "" when none waits: the X server to map it (a click on it
+// reaches it only then), or the window manager to answer a size GTK asked for (GTK asks only for sizes within the
+// window's limits, also when a test resizes the window). A window may well stay smaller than its controls ask
+// for: the program lays them out anew when it handles the size event after Settle.
+std::string ShownWindowWaiting() {
+  std::string waiting;
   GList* tops = gtk_window_list_toplevels();
-  for (GList* l = tops; l; l = l->next) {
+  for (GList* l = tops; l && waiting.empty(); l = l->next) {
     GtkWidget* w = GTK_WIDGET(l->data);
-    if (!gtk_widget_get_visible(w) || gtk_window_get_window_type(GTK_WINDOW(w)) != GTK_WINDOW_TOPLEVEL) continue;
-    GtkRequisition wanted;
-    gtk_widget_size_request(w, &wanted);
-    GtkAllocation has;
-    gtk_widget_get_allocation(w, &has);
-    if (GTK_WINDOW(w)->configure_request_count > 0 || has.width < wanted.width || has.height < wanted.height)
-      pending = true;
+    if (!gtk_widget_get_visible(w) || !gtk_widget_get_window(w)) continue;
+    if (!gdk_window_is_viewable(gtk_widget_get_window(w)))
+      waiting = Title(w) + " to be mapped";
+    else if (GTK_WINDOW(w)->configure_request_count > 0)
+      waiting = Title(w) + " to get the size it asked the window manager for";
   }
   g_list_free(tops);
-  return pending;
+  return waiting;
 }
 }  // namespace
 
 void Settle(int ms) {
   gui::ProcessPending();
-  // Windows are shown when the program handles events; wait until the X server has mapped them at their size.
+  // Windows are shown when the program handles events; wait until the X server has mapped them and the window
+  // manager has answered every change of size asked for.
   GdkDisplay* display = gdk_display_get_default();
-  for (int waited = 0; waited < 20000; waited += 2) {
+  constexpr gint64 kPatienceUs = 20 * G_USEC_PER_SEC;
+  const gint64 end = g_get_monotonic_time() + kPatienceUs;
+  std::string waiting;
+  while (true) {
     gdk_display_sync(display);
     gui::ProcessPending();
-    if (ShownWindowsViewable() && !ResizePending()) break;
+    waiting = ShownWindowWaiting();
+    if (waiting.empty()) break;
+    if (g_get_monotonic_time() > end) {
+      ADD_FAILURE() << "Settle: waited " << kPatienceUs / G_USEC_PER_SEC << " s in vain for " << waiting;
+      break;
+    }
     g_usleep(2000);
   }
   gui::Delay(ms);

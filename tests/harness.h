@@ -28,7 +28,9 @@ void UseScriptedDialogs();
 
 using Handler = std::function<bool(const gui::Event&)>;
 
-// Lets GTK settle (windows mapped and drawn) without taking queued events.
+// Lets GTK settle without taking queued events: waits until every shown window is mapped and the window manager
+// has answered every size asked for (a test failure naming the window when that does not come within 20 s), then
+// lets GTK handle its events for ms more.
 void Settle(int ms = 30);
 // A test program that needs a window manager (window lists, activation, closing by the close box) declares it at
 // namespace scope: `const bool kUsesWindowManager = testkit::RequireWindowManager();`. The harness main then fails at

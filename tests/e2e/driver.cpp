@@ -15,6 +15,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "harness.h"
 
@@ -144,24 +145,123 @@ std::string Run(const std::vector<std::string>& argv, int* exitStatus) {
 }
 
 namespace {
+
+// The driver's own display connection: it watches the root window for ping answers, apart from GDK's.
+Display* Connection() {
+  static Display* d = [] {
+    Display* c = XOpenDisplay(nullptr);
+    if (c) XSelectInput(c, DefaultRootWindow(c), SubstructureNotifyMask);
+    return c;
+  }();
+  return d;
+}
+
+// While alive, X errors on the driver's connection (a window gone between listing and asking) are counted, not
+// fatal; errors on other connections (GDK's) still go to the handler that was installed before.
+class ErrorTrap {
+ public:
+  explicit ErrorTrap(Display* d) : display_(d) {
+    XSync(display_, False);
+    current_ = this;
+    previous_ = XSetErrorHandler(Handle);
+  }
+  ~ErrorTrap() {
+    XSync(display_, False);
+    XSetErrorHandler(previous_);
+    current_ = nullptr;
+  }
+  ErrorTrap(const ErrorTrap&) = delete;
+  ErrorTrap& operator=(const ErrorTrap&) = delete;
+  // Whether an error came since the trap was set; waits for the server's answers to every request so far.
+  bool Failed() {
+    XSync(display_, False);
+    return errors_ > 0;
+  }
+
+ private:
+  static int Handle(Display* d, XErrorEvent* e) {
+    if (current_ && d == current_->display_) {
+      ++current_->errors_;
+      return 0;
+    }
+    return current_ && current_->previous_ ? current_->previous_(d, e) : 0;
+  }
+  static inline ErrorTrap* current_ = nullptr;
+  Display* display_;
+  XErrorHandler previous_ = nullptr;
+  int errors_ = 0;
+};
+
 struct Listed {
   unsigned long id;
   std::string title;
 };
 
+// A window's text property as UTF-8: UTF8_STRING as it is, STRING and COMPOUND_TEXT converted. False when the
+// property is missing or the window is gone.
+bool TextProperty(Display* d, ::Window w, Atom property, std::string* text) {
+  ErrorTrap trap(d);
+  XTextProperty p{};
+  const bool got = XGetTextProperty(d, w, &p, property) != 0;
+  if (trap.Failed() || !got) {
+    if (p.value) XFree(p.value);
+    return false;
+  }
+  // A title ends at its first NUL.
+  text->clear();
+  if (p.encoding == XInternAtom(d, "UTF8_STRING", False) && p.format == 8) {
+    text->assign(reinterpret_cast<const char*>(p.value), p.nitems);
+    if (const auto nul = text->find('\0'); nul != std::string::npos) text->erase(nul);
+  } else {
+    char** list = nullptr;
+    int count = 0;
+    if (p.nitems > 0 && Xutf8TextPropertyToTextList(d, &p, &list, &count) >= Success && list) {
+      if (count > 0) text->assign(list[0]);
+      XFreeStringList(list);
+    }
+  }
+  if (p.value) XFree(p.value);
+  return !trap.Failed();
+}
+
+// The windows the window manager manages (the root's _NET_CLIENT_LIST) with their titles, read through the
+// driver's own connection. The manager may go on listing a window that ended, for a moment or for good: such a
+// window is left out, and the others are listed all the same.
 std::vector<Listed> ListWindows() {
   std::vector<Listed> r;
-  std::istringstream in(Run({"wmctrl", "-l"}));
-  std::string line;
-  while (std::getline(in, line)) {
-    // "0x01200003  0 host Title with blanks"
-    std::istringstream ls(line);
-    std::string id, desk, host;
-    if (!(ls >> id >> desk >> host)) continue;
+  Display* d = Connection();
+  if (!d) return r;
+  std::vector<::Window> clients;
+  {
+    ErrorTrap trap(d);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 65536, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && data) {
+      const auto* ids = reinterpret_cast<const ::Window*>(data);
+      clients.assign(ids, ids + count);
+    }
+    if (data) XFree(data);
+  }
+  const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+  for (::Window w : clients) {
     std::string title;
-    std::getline(ls, title);
-    if (!title.empty() && title[0] == ' ') title.erase(0, 1);
-    r.push_back({std::stoul(id, nullptr, 16), title});
+    if (TextProperty(d, w, netName, &title) && !title.empty()) {
+      r.push_back({w, title});
+      continue;
+    }
+    // No _NET_WM_NAME: WM_NAME, else listed without a title. Gone: left out.
+    if (TextProperty(d, w, XA_WM_NAME, &title)) {
+      r.push_back({w, title});
+      continue;
+    }
+    ErrorTrap trap(d);
+    XWindowAttributes a;
+    const Status alive = XGetWindowAttributes(d, w, &a);
+    if (!trap.Failed() && alive) r.push_back({w, ""});
   }
   return r;
 }
@@ -175,40 +275,24 @@ std::vector<std::string> WindowTitles() {
 
 namespace {
 
-// The driver's own display connection: it watches the root window for ping answers, apart from GDK's.
-Display* Connection() {
-  static Display* d = [] {
-    Display* c = XOpenDisplay(nullptr);
-    if (c) XSelectInput(c, DefaultRootWindow(c), SubstructureNotifyMask);
-    return c;
-  }();
-  return d;
-}
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
-
 // Window attributes, false when the window is gone.
 bool Attributes(Display* d, unsigned long window, XWindowAttributes* a) {
-  auto old = XSetErrorHandler(IgnoreErrors);
+  ErrorTrap trap(d);
   const Status ok = XGetWindowAttributes(d, window, a);
-  XSync(d, False);
-  XSetErrorHandler(old);
-  return ok != 0;
+  return !trap.Failed() && ok != 0;
 }
 
 bool AnswersPing(Display* d, unsigned long window) {
   Atom* protocols = nullptr;
   int count = 0;
   bool ping = false;
-  auto old = XSetErrorHandler(IgnoreErrors);
+  ErrorTrap trap(d);
   if (XGetWMProtocols(d, window, &protocols, &count)) {
     const Atom want = XInternAtom(d, "_NET_WM_PING", False);
     for (int i = 0; i < count; ++i) ping = ping || protocols[i] == want;
     XFree(protocols);
   }
-  XSync(d, False);
-  XSetErrorHandler(old);
-  return ping;
+  return ping && !trap.Failed();
 }
 
 }  // namespace
@@ -231,10 +315,10 @@ bool WaitIdle(unsigned long window, int timeoutMs) {
   e.xclient.data.l[0] = static_cast<long>(ping);
   e.xclient.data.l[1] = stamp;
   e.xclient.data.l[2] = static_cast<long>(window);
-  auto old = XSetErrorHandler(IgnoreErrors);
-  XSendEvent(d, window, False, NoEventMask, &e);
-  XSync(d, False);
-  XSetErrorHandler(old);
+  {
+    ErrorTrap trap(d);
+    XSendEvent(d, window, False, NoEventMask, &e);
+  }
   int polls = 0;
   while (std::chrono::steady_clock::now() < end) {
     while (XPending(d)) {
@@ -361,6 +445,31 @@ bool Screenshot(unsigned long window, const std::string& path) {
   int status = -1;
   Run({"import", "-window", Id(window), path}, &status);
   return status == 0;
+}
+
+std::string Pixels(unsigned long window, int x, int y, int width, int height) {
+  Display* d = Connection();
+  if (!d || width <= 0 || height <= 0) return "";
+  ErrorTrap trap(d);
+  XImage* image = XGetImage(d, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  if (trap.Failed() || !image) {
+    if (image) XDestroyImage(image);
+    return "";
+  }
+  std::string rgb;
+  rgb.reserve(static_cast<size_t>(width * height * 3));
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) {
+      const unsigned long p = XGetPixel(image, col, row);
+      for (unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask}) {
+        int shift = 0;
+        while (mask && !(mask & 1)) { mask >>= 1; ++shift; }
+        rgb.push_back(static_cast<char>(((p >> shift) & mask) * 255 / (mask ? mask : 1)));
+      }
+    }
+  XDestroyImage(image);
+  return rgb;
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

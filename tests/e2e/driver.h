@@ -43,7 +43,8 @@ unsigned long FindWindow(const std::string& title);
 // (WaitReady); 0 when none appears.
 unsigned long WaitWindow(const std::string& title, int timeoutMs = 30000);
 bool WaitWindowGone(const std::string& title, int timeoutMs = 10000);
-// Titles of all managed windows.
+// Titles of all managed windows (the window manager's client list; a window without a name has the title "").
+// A window that ends while it is listed is left out.
 std::vector<std::string> WindowTitles();
 
 // Waits until the window is shown and its program handles events: the window is viewable and the program has
@@ -69,6 +70,9 @@ std::string ReadField(unsigned long window, int x, int y);
 void Close(unsigned long window);
 // Writes a PNG screenshot of the window.
 bool Screenshot(unsigned long window, const std::string& path);
+// The RGB bytes of a rectangle of the window's client area as the X server shows it now, row by row; "" when the
+// window is gone or the rectangle lies outside it.
+std::string Pixels(unsigned long window, int x, int y, int width, int height);
 void Sleep(int ms);
 
 }  // namespace e2e

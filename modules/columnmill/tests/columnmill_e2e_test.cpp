@@ -68,6 +68,17 @@ TEST(ColumnmillProgram, PastesConvertsAndCopies) {
   CloseAndExpectCleanExit(app, main);
 }
 
+// Waits up to ms milliseconds until `done` holds.
+template <class Done>
+bool WaitFor(Done done, int ms = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    e2e::Sleep(20);
+  }
+  return true;
+}
+
 // Waits up to 10 s for the clipboard to hold `text`.
 bool WaitClipboard(const std::string& text) {
   for (int i = 0; i < 100 && Clipboard() != text; ++i) e2e::Sleep(100);
@@ -122,19 +133,35 @@ TEST(ColumnmillProgram, TableToolCopiesTheDraggedColumn) {
   e2e::Activate(table);
   e2e::ClickAt(table, 55, 18);  // Import
 
+  // The first row's cells, 80 pixels apart (inside the grid lines). The import is shown once they show three
+  // different letters; the program answers the driver's ping already while it waits for the clipboard.
+  const auto cell = [&](int column) { return e2e::Pixels(table, 8 + 80 * column, 66, 70, 20); };
+  ASSERT_TRUE(WaitFor([&] {
+    const std::string a = cell(0), b = cell(1), c = cell(2);
+    return !a.empty() && a != b && b != c && a != c;
+  })) << "the imported table is not shown";
+  const std::string first = cell(0), third = cell(2);
+
+  // The third column's header dragged to the front; under load GTK may not start the drag, which then leaves the
+  // columns as they were and is done again.
   const std::string id = std::to_string(table);
-  e2e::Run({"xdotool", "mousemove", "--window", id, "200", "50", "mousedown", "1"});
-  for (int x : {180, 150, 110, 70, 30, 10}) {
-    e2e::Run({"xdotool", "mousemove", "--window", id, std::to_string(x), "50"});
+  for (int attempt = 1; cell(0) != third; ++attempt) {
+    ASSERT_TRUE(cell(0) == first) << "the drag moved another column to the front";
+    ASSERT_LE(attempt, 3) << "the column drag never happened";
+    e2e::Run({"xdotool", "mousemove", "--window", id, "200", "50", "mousedown", "1"});
+    for (int x : {180, 150, 110, 70, 30, 10}) {
+      e2e::Run({"xdotool", "mousemove", "--window", id, std::to_string(x), "50"});
+      e2e::WaitIdle(table);
+    }
+    e2e::Run({"xdotool", "mouseup", "1"});
     e2e::WaitIdle(table);
+    WaitFor([&] { return cell(0) == third; }, 3000);
   }
-  e2e::Run({"xdotool", "mouseup", "1"});
-  e2e::WaitIdle(table);
   e2e::ClickAt(table, 40, 50, 3);  // the header now in front
   e2e::Key("Down");
   e2e::Key("Down");
   e2e::Key("Return");  // "Copy column to clipbrd"
-  EXPECT_EQ(Clipboard(), "c\n3\n");
+  EXPECT_TRUE(WaitClipboard("c\n3\n")) << Clipboard();
 
   e2e::Close(table);
   EXPECT_TRUE(e2e::WaitWindowGone("Table column&line tool"));
