@@ -136,7 +136,13 @@ bool OpenWindow(int win, int x, int y, int w, int h, const std::string& title, u
   gtk_widget_show(fixed);
   gtk_widget_show(box);
   if (!(flags & kWindowBorderless)) {
-    // Offer the window manager only the buttons the flags ask for.
+    // Offer the window manager only the buttons the flags ask for. A window realized before it has a size is
+    // made at 200 x 200 and resized when shown, a round trip through the window manager in which the window is
+    // mapped at the wrong size: a sizable window is made at its size.
+    if (sizable) {
+      GtkAllocation size = {0, 0, w, h};
+      gtk_widget_size_allocate(window, &size);
+    }
     gtk_widget_realize(window);
     GdkWindow* gw = gtk_widget_get_window(window);
     unsigned decor = GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU;

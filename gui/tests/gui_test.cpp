@@ -818,6 +818,18 @@ TEST(WindowShow, VisibleWindowMapsWithItsControlsPlaced) {
   gui::CloseWindow(20);
 }
 
+// A sizable window is made at its size: it never maps at another size to be resized by the window manager later.
+TEST(WindowShow, SizableWindowIsMadeAtItsSize) {
+  ASSERT_TRUE(gui::OpenWindow(20, 40, 40, 520, 300, "Sizable", gui::kWindowNormal | gui::kWindowSizable));
+  GdkWindow* made = gtk_widget_get_window(gui::WindowWidget(20));
+  ASSERT_NE(made, nullptr);
+  int width = 0, height = 0;
+  gdk_window_get_geometry(made, nullptr, nullptr, &width, &height, nullptr);
+  EXPECT_EQ(width, 520);
+  EXPECT_EQ(height, 300);
+  gui::CloseWindow(20);
+}
+
 TEST(Pictures, CompiledInSvgDecodesWithItsColours) {
   ASSERT_TRUE(gui::LoadImageResource(60, "/ohmix/test/probe.png"));
   EXPECT_EQ(gui::ImageWidth(60), 16);
