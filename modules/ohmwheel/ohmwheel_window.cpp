@@ -1,6 +1,5 @@
 #include "ohmwheel_window.h"
 
-#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 #include "about.h"
@@ -64,31 +63,8 @@ bool HandleMainWindow(const gui::Event& e) {
   return true;
 }
 
-// A wheel that held the focus and is replaced makes the window manager hand the focus back to the main window,
-// possibly only after the new wheel got it. The new wheel tolerates that one focus loss.
-struct HandBack {
-  bool due = false;
-  guint32 userTime = 0;  // the last user input time when the wheel was replaced
-};
-HandBack g_handBack;
-
-guint32 UserTime() { return gdk_x11_display_get_user_time(gdk_display_get_default()); }
-
-// True for the focus hand-back: the main window took the focus without user input since the replacement.
-bool IsHandBack() {
-  if (!g_handBack.due) return false;
-  g_handBack.due = false;
-  return UserTime() == g_handBack.userTime && gtk_window_is_active(GTK_WINDOW(gui::WindowWidget(kMainWindow)));
-}
-
 void HandleWheelWindow(const gui::Event& e) {
   if (!gui::IsWindow(kWheelWindow)) return;
-  if (e.code == gui::DeactivateEvent && IsHandBack()) {
-    GtkWidget* wheel = gui::WindowWidget(kWheelWindow);
-    gtk_widget_realize(wheel);  // a wheel opened in this round of events is not shown yet
-    gtk_window_present_with_time(GTK_WINDOW(wheel), gdk_x11_get_server_time(gtk_widget_get_window(wheel)));
-    return;
-  }
   const bool close = e.code == gui::CloseEvent || e.code == gui::WindowLeftClick ||
                      e.code == gui::DeactivateEvent || (e.code == gui::MenuEvent && e.object == kItemEscape) ||
                      (e.code == gui::ControlEvent && e.object == kWheelPicture &&
@@ -210,13 +186,19 @@ void TakeCapacitorImpedance() {
 
 void OpenFormulaWheel() {
   OHMIX_LINE();
-  g_handBack = {gui::IsWindow(kWheelWindow), UserTime()};
-  if (!gui::OpenWindow(kWheelWindow, -1, -1, 360, 360, kWheelTitle,
-                       gui::kWindowBorderless | gui::kWindowCentered, kMainWindow))
-    return;
-  gui::SetWindowColor(kWheelWindow, 0xFFFFFF);
-  gui::AddShortcut(kWheelWindow, gui::kKeyEscape, 0, kItemEscape);
-  gui::ImageControl(kWheelPicture, 0, 0, 360, 360);
+  // An open wheel is replaced in its own window: a wheel closed while it has the focus makes the window manager
+  // hand the focus back to the main window, a focus loss the new wheel would take for a dismissal.
+  if (gui::IsWindow(kWheelWindow)) {
+    gui::SetImage(kWheelPicture, -1);
+    gui::FreeImage(kImageWheel);
+  } else {
+    if (!gui::OpenWindow(kWheelWindow, -1, -1, 360, 360, kWheelTitle,
+                         gui::kWindowBorderless | gui::kWindowCentered, kMainWindow))
+      return;
+    gui::SetWindowColor(kWheelWindow, 0xFFFFFF);
+    gui::AddShortcut(kWheelWindow, gui::kKeyEscape, 0, kItemEscape);
+    gui::ImageControl(kWheelPicture, 0, 0, 360, 360);
+  }
   if (LoadPicture(kImageWheel, "wheel.png")) gui::SetImage(kWheelPicture, kImageWheel);
 }
 

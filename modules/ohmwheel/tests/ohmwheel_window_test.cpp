@@ -306,29 +306,20 @@ TEST_F(OhmWindow, WheelOpensCentredAndEveryDismissalClosesIt) {
   }
 }
 
-TEST_F(OhmWindow, AReplacedWheelOutlastsTheFocusHandBackButNotALaterFocusLoss) {
+TEST_F(OhmWindow, AReplacedWheelKeepsTheFocusAndALaterFocusLossClosesIt) {
   OpenWheel();
-  ASSERT_TRUE(RunUntil([] { return Active(kWheelWindow); }));
-  GtkWidget* replaced = gui::WindowWidget(kWheelWindow);
+  ASSERT_TRUE(RunUntil([] { return Active(kWheelWindow); })) << "the wheel never got the focus";
+  GtkWidget* first = gui::WindowWidget(kWheelWindow);
   OpenWheel();
-  EXPECT_NE(gui::WindowWidget(kWheelWindow), replaced);
-  // Whenever the window manager hands the focus back, the new wheel stays and ends up with the focus.
-  ASSERT_TRUE(RunUntil([] { return !WheelOpen() || Active(kWheelWindow); }));
-  ASSERT_TRUE(WheelOpen());
+  // Replaced in its own window: no window goes, so the window manager has no focus to hand back.
+  EXPECT_EQ(gui::WindowWidget(kWheelWindow), first);
+  EXPECT_EQ(gui::ImagePixel(kImageWheel, 2, 2), 0xFFFFFFu);
+  gdk_display_sync(gdk_display_get_default());
+  testkit::Drain(HandleEvent);
+  EXPECT_TRUE(Active(kWheelWindow));
 
-  // A hand-back that comes after the new wheel got the focus.
-  bool wheelLostFocus = false;
   FocusMainWindow();
-  ASSERT_TRUE(RunUntil([&] { return !WheelOpen() || (wheelLostFocus && Active(kWheelWindow)); },
-                       [&](const gui::Event& e) {
-                         wheelLostFocus |= e.window == kWheelWindow && e.code == gui::DeactivateEvent;
-                         return HandleEvent(e);
-                       }));
-  ASSERT_TRUE(WheelOpen());
-
-  // Any later focus loss dismisses it.
-  FocusMainWindow();
-  EXPECT_TRUE(RunUntil([] { return !WheelOpen(); }));
+  EXPECT_TRUE(RunUntil([] { return !WheelOpen(); })) << "a focus loss left the wheel open";
 }
 
 TEST_F(OhmWindow, AboutOpensOnceAndClosesWithoutTouchingTheFields) {
