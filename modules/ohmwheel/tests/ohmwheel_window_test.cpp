@@ -72,6 +72,9 @@ class OhmWindow : public ::testing::Test {
     }
   }
   static void OpenWheel() { Send(gui::ControlEvent, kMainWindow, kWheelButton, gui::ControlLeftClick); }
+  // The window manager activates a newly shown main window; a wheel opened before that would lose the focus to it
+  // and close.
+  static bool MainWindowActive() { return RunUntil([] { return Active(kMainWindow); }); }
   // The window manager gives the focus to the main window, as on a click into it.
   static void FocusMainWindow() {
     GdkWindow* main = gtk_widget_get_window(gui::WindowWidget(kMainWindow));
@@ -287,6 +290,7 @@ TEST_F(OhmWindow, WheelOpensCentredAndEveryDismissalClosesIt) {
            {"right click on the picture", gui::ControlEvent, kWheelPicture, gui::ControlRightClick, false},
            {"other key item", gui::MenuEvent, kItemCalculate, 0, false}}) {
     SCOPED_TRACE(d.name);
+    ASSERT_TRUE(MainWindowActive()) << "the main window never got the focus";
     OpenWheel();
     ASSERT_TRUE(WheelOpen());
     EXPECT_EQ(gui::GetWindowTitle(kWheelWindow), "Ohm's law / P-U-I-R wheel");
@@ -300,13 +304,13 @@ TEST_F(OhmWindow, WheelOpensCentredAndEveryDismissalClosesIt) {
     ASSERT_TRUE(RunUntil([] { return Active(kWheelWindow); })) << "the wheel never got the focus";
     Send(d.code, kWheelWindow, d.object, d.subType);
     EXPECT_EQ(WheelOpen(), !d.closes);
+    // The window manager hands the focus back to the main window, awaited before the next wheel opens.
     gui::CloseWindow(kWheelWindow);
-    // The window manager hands the focus back; a wheel opened before that would lose it and close.
-    ASSERT_TRUE(RunUntil([] { return Active(kMainWindow); })) << "the main window never got the focus back";
   }
 }
 
 TEST_F(OhmWindow, AReplacedWheelKeepsTheFocusAndALaterFocusLossClosesIt) {
+  ASSERT_TRUE(MainWindowActive()) << "the main window never got the focus";
   OpenWheel();
   ASSERT_TRUE(RunUntil([] { return Active(kWheelWindow); })) << "the wheel never got the focus";
   GtkWidget* first = gui::WindowWidget(kWheelWindow);
