@@ -164,20 +164,15 @@ TEST_F(EditingWindow, SpinValueReachesMirrorBeforeItsEvent) {
       seen.push_back(gui::GetState(120));
     return true;
   };
-  gtk_test_spin_button_click(GTK_SPIN_BUTTON(mirror.spin), 1, TRUE);
-  // The synthesized click goes through the X server: wait for it instead of a fixed time (slow under load).
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(mirror.spin)) == 6 &&
-         std::chrono::steady_clock::now() < deadline) {
-    testkit::Settle(20);
-  }
-  testkit::Settle();
+  // One step up, as a click on the up arrow does it (an X round trip with a synthesized click was lost now and then
+  // under load, which the test cannot tell from a spin field that does not answer).
+  gtk_spin_button_spin(GTK_SPIN_BUTTON(mirror.spin), GTK_SPIN_STEP_FORWARD, 1);
+  ASSERT_EQ(gtk_spin_button_get_value_as_int(GTK_SPIN_BUTTON(mirror.spin)), 7);
   testkit::Drain(loop);
   gtk_spin_button_set_value(GTK_SPIN_BUTTON(mirror.spin), 9);
   testkit::Drain(loop);
   EXPECT_EQ(seen, (std::vector<int>{7, 9}));
-  gtk_test_spin_button_click(GTK_SPIN_BUTTON(mirror.spin), 1, TRUE);  // at the top: nothing changes
-  testkit::Settle();
+  gtk_spin_button_spin(GTK_SPIN_BUTTON(mirror.spin), GTK_SPIN_STEP_FORWARD, 1);  // at the top: nothing changes
   testkit::Drain(loop);
   EXPECT_EQ(seen.size(), 2u);
   EXPECT_EQ(gui::GetState(120), 9);
