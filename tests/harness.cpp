@@ -119,6 +119,25 @@ void Settle(int ms) {
   gui::ProcessPending();
 }
 
+bool Click(GtkWidget* widget) {
+  GtkWidget* top = gtk_widget_get_toplevel(widget);
+  if (GTK_IS_WINDOW(top) && WindowManagerRunning()) {
+    constexpr gint64 kPatienceUs = 20 * G_USEC_PER_SEC;
+    const gint64 end = g_get_monotonic_time() + kPatienceUs;
+    while (!gtk_window_is_active(GTK_WINDOW(top))) {
+      if (g_get_monotonic_time() > end) {
+        ADD_FAILURE() << "Click: waited " << kPatienceUs / G_USEC_PER_SEC << " s in vain for " << Title(top)
+                      << " to get the focus";
+        return false;
+      }
+      gdk_display_sync(gdk_display_get_default());
+      gui::ProcessPending();
+      g_usleep(2000);
+    }
+  }
+  return gtk_test_widget_click(widget, 1, static_cast<GdkModifierType>(0));
+}
+
 bool Drain(const Handler& handler, int maxEvents) {
   // Flush GTK first without popping our queue, then take queued events one by one.
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);

@@ -41,6 +41,12 @@ bool WindowManagerRequired();
 // that names itself.
 bool WindowManagerRunning();
 
+// Clicks the widget with the first button as the user does, through the X server. Where a window manager runs it
+// first waits until the widget's window has the focus (a test failure when that does not come within 20 s): the
+// manager places, frames and focuses a new window after it maps, and a click sent before that lands where the
+// window no longer is or while the manager takes the pointer, and is lost. False when no click was sent.
+bool Click(GtkWidget* widget);
+
 // Feeds every queued event to the handler, oldest first, including events the handler posts. Returns false when
 // the handler asked to stop.
 bool Drain(const Handler& handler, int maxEvents = 10000);

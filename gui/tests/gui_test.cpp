@@ -107,7 +107,7 @@ TEST_F(GuiTest, TypingRaisesChangeAndShortcutsSendMenuEvents) {
 }
 
 TEST_F(GuiTest, ClicksFromTheUserAreReported) {
-  ASSERT_TRUE(gtk_test_widget_click(gui::Widget(2), 1, static_cast<GdkModifierType>(0)));
+  ASSERT_TRUE(testkit::Click(gui::Widget(2)));
   testkit::Settle(50);
   bool clicked = false;
   for (auto& e : Collect())
@@ -123,7 +123,7 @@ TEST_F(GuiTest, SelectingAnOptionReportsOnlyThatOptionOnce) {
   gui::FlushEvents();
   ASSERT_EQ(gui::GetState(6), 1);
   const auto click = [](int c) {
-    return [c] { ASSERT_TRUE(gtk_test_widget_click(gui::Widget(c), 1, static_cast<GdkModifierType>(0))); };
+    return [c] { ASSERT_TRUE(testkit::Click(gui::Widget(c))); };
   };
   const auto key = [](int c, unsigned k) {
     return [c, k] { ASSERT_TRUE(gtk_test_widget_send_key(gui::Widget(c), k, static_cast<GdkModifierType>(0))); };

@@ -189,12 +189,16 @@ TEST_F(SiblingPrograms, TheHandedOverValueIsOneArgument) {
   tk::Sibling s{Program("cmb")};
   const std::string value = "4k7 -x \"a b\"; rm -rf ~";
   ASSERT_EQ(tk::StartOrRaise(s, value), tk::SiblingAction::kStarted);
+  // The command line is read once the program runs (its window is there), not while it is still being started.
+  ASSERT_NE(e2e::WaitWindow(s.program.title), 0u);
   const std::string expected = "./" + s.program.name + tk::kArchSuffix + '\0' + value + '\0';
   EXPECT_EQ(ReadFile("/proc/" + std::to_string(s.child) + "/cmdline"), expected);
   tk::EndSibling(s);
+  ASSERT_TRUE(e2e::WaitWindowGone(s.program.title));
 
   // No value: no argument at all.
   ASSERT_EQ(tk::StartOrRaise(s), tk::SiblingAction::kStarted);
+  ASSERT_NE(e2e::WaitWindow(s.program.title), 0u);
   EXPECT_EQ(ReadFile("/proc/" + std::to_string(s.child) + "/cmdline"), "./" + s.program.name + "X64" + '\0');
   tk::EndSibling(s);
 }

@@ -190,7 +190,7 @@ TEST_F(TankWindow, ClickedOptionRunsItsHandlerOnce) {
   gui::FlushEvents();
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.option);
-    ASSERT_TRUE(gtk_test_widget_click(gui::Widget(c.option), 1, static_cast<GdkModifierType>(0)));
+    ASSERT_TRUE(testkit::Click(gui::Widget(c.option)));
     testkit::Settle(50);
     std::vector<int> reported;
     testkit::Drain([&](const gui::Event& e) {
