@@ -8,6 +8,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <string>
 
 namespace testkit {
@@ -94,47 +95,43 @@ std::string ShownWindowWaiting() {
   g_list_free(tops);
   return waiting;
 }
+
+// Lets GTK handle its events until `waiting` names nothing more to wait for; past 20 s a test failure naming what
+// it waited for, and false.
+bool Await(const char* who, const std::function<std::string()>& waiting) {
+  GdkDisplay* display = gdk_display_get_default();
+  constexpr gint64 kPatienceUs = 20 * G_USEC_PER_SEC;
+  const gint64 end = g_get_monotonic_time() + kPatienceUs;
+  while (true) {
+    gdk_display_sync(display);
+    gui::ProcessPending();
+    const std::string what = waiting();
+    if (what.empty()) return true;
+    if (g_get_monotonic_time() > end) {
+      ADD_FAILURE() << who << ": waited " << kPatienceUs / G_USEC_PER_SEC << " s in vain for " << what;
+      return false;
+    }
+    g_usleep(2000);
+  }
+}
 }  // namespace
 
 void Settle(int ms) {
   gui::ProcessPending();
   // Windows are shown when the program handles events; wait until the X server has mapped them and the window
   // manager has answered every change of size asked for.
-  GdkDisplay* display = gdk_display_get_default();
-  constexpr gint64 kPatienceUs = 20 * G_USEC_PER_SEC;
-  const gint64 end = g_get_monotonic_time() + kPatienceUs;
-  std::string waiting;
-  while (true) {
-    gdk_display_sync(display);
-    gui::ProcessPending();
-    waiting = ShownWindowWaiting();
-    if (waiting.empty()) break;
-    if (g_get_monotonic_time() > end) {
-      ADD_FAILURE() << "Settle: waited " << kPatienceUs / G_USEC_PER_SEC << " s in vain for " << waiting;
-      break;
-    }
-    g_usleep(2000);
-  }
+  Await("Settle", ShownWindowWaiting);
   gui::Delay(ms);
   gui::ProcessPending();
 }
 
 bool Click(GtkWidget* widget) {
   GtkWidget* top = gtk_widget_get_toplevel(widget);
-  if (GTK_IS_WINDOW(top) && WindowManagerRunning()) {
-    constexpr gint64 kPatienceUs = 20 * G_USEC_PER_SEC;
-    const gint64 end = g_get_monotonic_time() + kPatienceUs;
-    while (!gtk_window_is_active(GTK_WINDOW(top))) {
-      if (g_get_monotonic_time() > end) {
-        ADD_FAILURE() << "Click: waited " << kPatienceUs / G_USEC_PER_SEC << " s in vain for " << Title(top)
-                      << " to get the focus";
-        return false;
-      }
-      gdk_display_sync(gdk_display_get_default());
-      gui::ProcessPending();
-      g_usleep(2000);
-    }
-  }
+  if (GTK_IS_WINDOW(top) && WindowManagerRunning() &&
+      !Await("Click", [top] {
+        return gtk_window_is_active(GTK_WINDOW(top)) ? std::string() : Title(top) + " to get the focus";
+      }))
+    return false;
   return gtk_test_widget_click(widget, 1, static_cast<GdkModifierType>(0));
 }
 
