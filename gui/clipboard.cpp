@@ -6,7 +6,22 @@ namespace gui {
 using namespace detail;
 
 std::string GetClipboardText() {
-  gchar* t = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+  GtkClipboard* cb = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+  // UTF-8 text is taken as sent, bytes that are no UTF-8 replaced: GTK's own conversion drops such a text whole,
+  // with a warning.
+  if (GtkSelectionData* d = gtk_clipboard_wait_for_contents(cb, gdk_atom_intern_static_string("UTF8_STRING"))) {
+    const gint length = gtk_selection_data_get_length(d);
+    std::string r;
+    if (length > 0 && gtk_selection_data_get_format(d) == 8) {
+      gchar* valid = g_utf8_make_valid(reinterpret_cast<const gchar*>(gtk_selection_data_get_data(d)), length);
+      r = valid;
+      g_free(valid);
+    }
+    gtk_selection_data_free(d);
+    if (length >= 0) return r;
+  }
+  // Owners that offer no UTF-8 text (Latin-1 STRING, compound text).
+  gchar* t = gtk_clipboard_wait_for_text(cb);
   std::string r = t ? t : "";
   g_free(t);
   return r;

@@ -75,7 +75,7 @@ gboolean OnComboTooltip(GtkWidget* combo, gint, gint, gboolean, GtkTooltip* tip,
     GtkAllocation a;
     gtk_widget_get_allocation(view, &a);
     if (CellTextWidth(view, r, text) > a.width - 2 * xpad) {
-      gtk_tooltip_set_text(tip, text);
+      SetTooltipText(tip, text);
       shown = true;
     }
   }

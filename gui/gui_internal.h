@@ -164,6 +164,9 @@ std::string ShownCellText(GtkTreeView* tv, GtkTreeViewColumn* col, GtkCellRender
 int CellTextWidth(GtkWidget* view, GtkCellRenderer* r, const char* text);
 int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r);
 bool MarksCut(GtkCellRenderer* r);
+// Sets a tooltip to a text that may be long or hold bytes that are no UTF-8: lines of at most 80 characters, at most
+// 30 of them (then "…"), invalid bytes replaced. A tooltip is one X window, which cannot be wider than 32767 pixels.
+void SetTooltipText(GtkTooltip* tip, const std::string& text);
 // The width the program gave a column, before it was widened to show its texts (its width when never widened).
 int StartingWidth(GtkTreeViewColumn* col);
 // The size (Pango units) the layout's text fits width and height (-1: any) at, in half-point steps down from desc's

@@ -88,15 +88,19 @@ gboolean WidenToShownTexts(GtkWidget* w, GdkEventExpose* ev, gpointer) {
     if (!r || !gtk_tree_view_column_get_visible(col) || col->use_resized_width ||
         gtk_tree_view_column_get_sizing(col) != GTK_TREE_VIEW_COLUMN_FIXED)
       continue;
-    const int width = gtk_tree_view_column_get_fixed_width(col);
-    const int frame = width - CellTextRoom(w, col, r);
+    // The width drawn now, which for the last column includes the room the list has to spare; a width asked for
+    // before may not be laid out yet (the list draws while it scrolls, before it is sized again).
+    const int shown = gtk_tree_view_column_get_width(col);
+    const int frame = shown - CellTextRoom(w, col, r);
     int widest = 0;
     for (int i = first; i <= last; ++i)
       widest = std::max(widest, CellTextWidth(w, r, ShownCellText(tv, col, r, i).c_str()));
     const int wanted = std::min(widest + frame, kWidestColumn);
-    if (wanted > width) {
+    if (wanted > shown && wanted > gtk_tree_view_column_get_fixed_width(col)) {
       gtk_tree_view_column_set_fixed_width(col, wanted);
       g_object_set_qdata(G_OBJECT(col), WidenedKey(), GINT_TO_POINTER(1));
+      // Drawn again once sized: the list redraws only the newly shown strip of its own accord.
+      gtk_widget_queue_draw(w);
     }
   }
   g_list_free(columns);
@@ -133,7 +137,7 @@ gboolean OnCellTooltip(GtkWidget* w, gint x, gint y, gboolean keyboard, GtkToolt
   if (r) {
     const std::string text = ShownCellText(tv, col, r, gtk_tree_path_get_indices(path)[0]);
     if (CellTextWidth(w, r, text.c_str()) > CellTextRoom(w, col, r)) {
-      gtk_tooltip_set_text(tip, text.c_str());
+      SetTooltipText(tip, text);
       gtk_tree_view_set_tooltip_cell(tv, tip, path, col, nullptr);
       shown = true;
     }
@@ -308,6 +312,33 @@ int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r) {
 int StartingWidth(GtkTreeViewColumn* col) {
   const int start = GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(col), StartWidthKey()));
   return g_object_get_qdata(G_OBJECT(col), WidenedKey()) && start > 0 ? start : gtk_tree_view_column_get_width(col);
+}
+
+void SetTooltipText(GtkTooltip* tip, const std::string& text) {
+  constexpr int kLineCharacters = 80, kLines = 30;
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string shown;
+  int lines = 1, column = 0;
+  for (const gchar* p = valid; *p;) {
+    const gchar* next = g_utf8_next_char(p);
+    if (*p == '\n' || column == kLineCharacters) {
+      if (++lines > kLines) {
+        shown += "…";
+        break;
+      }
+      shown += '\n';
+      column = 0;
+      if (*p == '\n') {
+        p = next;
+        continue;
+      }
+    }
+    shown.append(p, static_cast<size_t>(next - p));
+    ++column;
+    p = next;
+  }
+  g_free(valid);
+  gtk_tooltip_set_text(tip, shown.c_str());
 }
 
 bool MarksCut(GtkCellRenderer* r) {

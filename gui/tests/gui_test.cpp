@@ -195,6 +195,18 @@ TEST_F(GuiTest, ClipboardTextRoundTrip) {
   const std::string text = "100\r\n4k7\tµ\n";
   gui::SetClipboardText(text);
   EXPECT_EQ(gui::GetClipboardText(), text);
+
+  // A UTF-8 text holding bytes that are no UTF-8 arrives with those bytes replaced, not dropped with a warning.
+  static const char kBytes[] = "ab\xff\xfe" "cd\n";
+  static const GtkTargetEntry kUtf8 = {const_cast<gchar*>("UTF8_STRING"), 0, 0};
+  ASSERT_TRUE(gtk_clipboard_set_with_data(
+      gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), &kUtf8, 1,
+      [](GtkClipboard*, GtkSelectionData* d, guint, gpointer) {
+        gtk_selection_data_set(d, gdk_atom_intern_static_string("UTF8_STRING"), 8,
+                               reinterpret_cast<const guchar*>(kBytes), sizeof kBytes - 1);
+      },
+      nullptr, nullptr));
+  EXPECT_EQ(gui::GetClipboardText(), "ab\uFFFD\uFFFD" "cd\n");
 }
 
 TEST_F(GuiTest, OffScreenImagesDrawPixels) {

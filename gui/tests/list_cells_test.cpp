@@ -141,6 +141,72 @@ TEST_F(ListCells, CutCellShowsItsTextAsTooltip) {
   g_object_unref(tip);
 }
 
+// A cell of 5000 characters without a space shows a tooltip of bounded lines that fits the screen (one X window
+// wider than 32767 pixels ends the program), the text's end marked.
+TEST_F(ListCells, LongCutCellShowsABoundedTooltip) {
+  gui::SetColumnTexts(kShort, 1, {std::string(5000, '7') + "\xff", "1", "2", "3"});
+  testkit::Settle();
+  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kShort));
+  GdkRectangle cell;
+  GtkTreePath* path = gtk_tree_path_new_from_indices(0, -1);
+  gtk_tree_view_get_cell_area(tv, path, Column(kShort, 1), &cell);
+  gtk_tree_path_free(path);
+  int x, y;
+  gtk_tree_view_convert_bin_window_to_widget_coords(tv, cell.x + 2, cell.y + 2, &x, &y);
+  GtkTooltip* tip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+  gboolean shown = FALSE;
+  g_signal_emit_by_name(tv, "query-tooltip", x, y, FALSE, tip, &shown);
+  ASSERT_TRUE(shown);
+  // The tooltip's label, in the tooltip's own popup window.
+  GtkWidget* label = nullptr;
+  std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
+    if (GTK_IS_LABEL(w) && g_str_has_prefix(gtk_label_get_text(GTK_LABEL(w)), "7777")) label = w;
+    else if (GTK_IS_CONTAINER(w)) gtk_container_foreach(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
+        (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
+      }, &find);
+  };
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next) find(GTK_WIDGET(l->data));
+  g_list_free(tops);
+  ASSERT_NE(label, nullptr);
+  const std::string text = gtk_label_get_text(GTK_LABEL(label));
+  EXPECT_TRUE(g_utf8_validate(text.c_str(), -1, nullptr));
+  EXPECT_TRUE(g_str_has_suffix(text.c_str(), "…")) << text.size();
+  EXPECT_EQ(text.find("\n" + std::string(81, '7')), std::string::npos);
+  GtkRequisition size;
+  gtk_widget_size_request(label, &size);
+  EXPECT_LE(size.width, gdk_screen_width());
+  EXPECT_LE(size.height, gdk_screen_height());
+  g_object_unref(tip);
+}
+
+// A list draws while it scrolls, before it is sized again: a column widened to its texts asks for their width once,
+// not for more on every drawing, and is drawn at that width when sized. The last column here also fills the room the
+// list has to spare.
+TEST_F(ListCells, WideningAsksOnceWhileTheListDrawsBeforeItIsSized) {
+  constexpr int kWide = 3;
+  gui::ListView(kWide, 320, 90, 300, 220, "Input", 60);
+  gui::AddColumn(kWide, 1, "Output", 100);
+  testkit::Settle();
+  GtkWidget* tv = gui::Widget(kWide);
+  GtkTreeViewColumn* output = Column(kWide, 1);
+  const int filled = gtk_tree_view_column_get_width(output);
+  ASSERT_GT(filled, 150);  // the room to spare
+  std::string text = "1";
+  while (TextWidth(tv, text) < filled + 40) text += "0";
+  gui::AddItems(kWide, {"1", "2", "3"});
+  gui::SetColumnTexts(kWide, 1, {text, "2", "3"});
+  GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tv));
+  for (int i = 0; i < 5; ++i) {
+    gdk_window_invalidate_rect(bin, nullptr, FALSE);
+    gdk_window_process_updates(bin, FALSE);
+  }
+  EXPECT_LT(gtk_tree_view_column_get_fixed_width(output), TextWidth(tv, text) + 20);
+  EXPECT_TRUE(WaitFor([&] { return gtk_tree_view_column_get_width(output) >= TextWidth(tv, text); }));
+  testkit::Settle();
+  EXPECT_EQ(Faults(), "");
+}
+
 // Bytes that are no UTF-8, a cell of 5000 characters and a million rows: drawn, scrolled to the end and checked with
 // no GTK or Pango warning, the long column widened no further than its limit.
 TEST_F(ListCells, BadTextsAndLongListsDrawWithoutWarnings) {
