@@ -372,8 +372,8 @@ TEST_F(TableTool, ColumnRoundTripKeepsTheHeaderRow) {
   Menu(kItemColumnToList);
   gui::SetState(kTypeCombo, kBasic);
   Send(gui::ControlEvent, kMainWindow, kTypeCombo);
-  gui::SetState(kFirstOperationCombo + kBasic, 2);  // "× a"
-  Send(gui::ControlEvent, kMainWindow, kFirstOperationCombo + kBasic);
+  gui::SetState(kFirstOperationCombo + static_cast<int>(kBasic), 2);  // "× a"
+  Send(gui::ControlEvent, kMainWindow, kFirstOperationCombo + static_cast<int>(kBasic));
   gui::SetText(kParamA, "-2");
   Send(gui::ControlEvent, kMainWindow, kConvertButton);
   ASSERT_EQ(Column(kList, 1), (Rows{"", "-5.000000000", "8.000000000", "-2000.000000000"}));
