@@ -125,14 +125,22 @@ void Settle(int ms) {
   gui::ProcessPending();
 }
 
+namespace {
+// Where a window manager runs, waits until it has taken the window: placed, framed and given the focus.
+bool AwaitTaken(const char* who, GtkWidget* top) {
+  return !GTK_IS_WINDOW(top) || !WindowManagerRunning() || Await(who, [top] {
+    return gtk_window_is_active(GTK_WINDOW(top)) ? std::string() : Title(top) + " to get the focus";
+  });
+}
+}  // namespace
+
 bool Click(GtkWidget* widget) {
-  GtkWidget* top = gtk_widget_get_toplevel(widget);
-  if (GTK_IS_WINDOW(top) && WindowManagerRunning() &&
-      !Await("Click", [top] {
-        return gtk_window_is_active(GTK_WINDOW(top)) ? std::string() : Title(top) + " to get the focus";
-      }))
-    return false;
-  return gtk_test_widget_click(widget, 1, static_cast<GdkModifierType>(0));
+  return AwaitTaken("Click", gtk_widget_get_toplevel(widget)) &&
+         gtk_test_widget_click(widget, 1, static_cast<GdkModifierType>(0));
+}
+
+void ResizeWindow(int win, int w, int h) {
+  if (AwaitTaken("ResizeWindow", gui::WindowWidget(win))) gui::ResizeWindow(win, w, h);
 }
 
 bool Drain(const Handler& handler, int maxEvents) {

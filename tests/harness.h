@@ -46,6 +46,9 @@ bool WindowManagerRunning();
 // manager places, frames and focuses a new window after it maps, and a click sent before that lands where the
 // window no longer is or while the manager takes the pointer, and is lost. False when no click was sent.
 bool Click(GtkWidget* widget);
+// Resizes the window as the user does, once the window manager has taken it (it has the focus; a test failure when
+// that does not come within 20 s): a size asked for while the manager still takes a new window can be lost.
+void ResizeWindow(int win, int w, int h);
 
 // Feeds every queued event to the handler, oldest first, including events the handler posts. Returns false when
 // the handler asked to stop.

@@ -407,7 +407,7 @@ TEST_F(LauncherWindow, AboutWindowOpensOnceAndCloses) {
 
 TEST_F(LauncherWindow, ResizingKeepsTheWidthAndStretchesBothPages) {
   Build("stublong\tLong\tt\n", "");
-  gui::ResizeWindow(0, 300, 400);
+  testkit::ResizeWindow(0, 300, 400);
   for (int i = 0; i < 50 && gui::WindowHeight(0) != 400; ++i) testkit::Settle(20);
   testkit::Drain(launcher::HandleEvent);
   EXPECT_EQ(gui::WindowWidth(0), 153);

@@ -61,7 +61,7 @@ TEST_F(DecadeWindow, RowsCannotBeSelectedAndNoSearchOfItsOwn) {
 }
 
 TEST_F(DecadeWindow, KeepsItsWidthAndFollowsTheHeight) {
-  gui::ResizeWindow(kMainWindow, 500, 700);
+  testkit::ResizeWindow(kMainWindow, 500, 700);
   testkit::Settle(100);
   ASSERT_TRUE(testkit::Drain(HandleEvent));
   EXPECT_EQ(gui::WindowWidth(kMainWindow), 340);

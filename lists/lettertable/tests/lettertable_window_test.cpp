@@ -122,7 +122,7 @@ TEST_F(GreekWindow, WithoutNotifySendLettersAreStillCopied) {
 }
 
 TEST_F(GreekWindow, KeepsItsWidthAndFollowsTheHeight) {
-  gui::ResizeWindow(kMainWindow, 400, 150);
+  testkit::ResizeWindow(kMainWindow, 400, 150);
   testkit::Settle(100);
   ASSERT_TRUE(testkit::Drain(HandleEvent));
   EXPECT_EQ(gui::WindowWidth(kMainWindow), 275);

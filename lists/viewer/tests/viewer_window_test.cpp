@@ -161,7 +161,7 @@ TEST_F(ListWindow, ResizingFollowsWindowWithinLimits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.m->name) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
     Open(*c.m);
-    gui::ResizeWindow(kListWindow, c.w, c.h);
+    testkit::ResizeWindow(kListWindow, c.w, c.h);
     testkit::Settle(100);
     ASSERT_TRUE(testkit::Drain(HandleEvent));
     EXPECT_EQ(gui::WindowWidth(kListWindow), c.winW);

@@ -405,7 +405,7 @@ TEST_F(TableTool, DecimalCommaCellsConvertByTheirValue) {
 TEST_F(TableTool, TableFollowsTheWindowSize) {
   Import("1\t2\n");
   const int height = gui::ControlHeight(kTable);
-  gui::ResizeWindow(kTableWindow, 900, 500);
+  testkit::ResizeWindow(kTableWindow, 900, 500);
   testkit::Settle(200);
   Send(gui::SizeEvent, kTableWindow, 0);
   EXPECT_EQ(gui::ControlWidth(kTable), 890);

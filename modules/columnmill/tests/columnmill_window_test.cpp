@@ -341,7 +341,7 @@ TEST_F(ConverterWindow, StatisticsExportTheResultFields) {
 }
 
 TEST_F(ConverterWindow, WidthFollowsTheWindow) {
-  gui::ResizeWindow(kMainWindow, 700, 480);
+  testkit::ResizeWindow(kMainWindow, 700, 480);
   testkit::Settle(100);
   gui::FlushEvents();
   Send(gui::SizeEvent, kMainWindow, 0);
