@@ -50,6 +50,20 @@ std::string Faults() {
   return all;
 }
 
+// Asks the list for the tooltip of a cell, as GTK does when the pointer rests on it; true when it shows one.
+bool AskCellTooltip(int list, int row, int column, GtkTooltip* tip) {
+  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(list));
+  GdkRectangle cell;
+  GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+  gtk_tree_view_get_cell_area(tv, path, Column(list, column), &cell);
+  gtk_tree_path_free(path);
+  int x, y;
+  gtk_tree_view_convert_bin_window_to_widget_coords(tv, cell.x + 2, cell.y + 2, &x, &y);
+  gboolean shown = FALSE;
+  g_signal_emit_by_name(tv, "query-tooltip", x, y, FALSE, tip, &shown);
+  return shown;
+}
+
 class ListCells : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,19 +135,8 @@ TEST_F(ListCells, CheckFindsACutWithoutSign) {
 
 // The tooltip of a cell holds its whole text only where the cell cuts it.
 TEST_F(ListCells, CutCellShowsItsTextAsTooltip) {
-  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kShort));
   GtkTooltip* tip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
-  const auto ask = [&](int row, int column) {
-    GdkRectangle cell;
-    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
-    gtk_tree_view_get_cell_area(tv, path, Column(kShort, column), &cell);
-    gtk_tree_path_free(path);
-    int x, y;
-    gtk_tree_view_convert_bin_window_to_widget_coords(tv, cell.x + 2, cell.y + 2, &x, &y);
-    gboolean shown = FALSE;
-    g_signal_emit_by_name(tv, "query-tooltip", x, y, FALSE, tip, &shown);
-    return shown;
-  };
+  const auto ask = [&](int row, int column) { return AskCellTooltip(kShort, row, column, tip); };
   EXPECT_TRUE(ask(0, 1));
   EXPECT_TRUE(ask(1, 0));
   EXPECT_FALSE(ask(3, 0));
@@ -146,17 +149,8 @@ TEST_F(ListCells, CutCellShowsItsTextAsTooltip) {
 TEST_F(ListCells, LongCutCellShowsABoundedTooltip) {
   gui::SetColumnTexts(kShort, 1, {std::string(5000, '7') + "\xff", "1", "2", "3"});
   testkit::Settle();
-  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kShort));
-  GdkRectangle cell;
-  GtkTreePath* path = gtk_tree_path_new_from_indices(0, -1);
-  gtk_tree_view_get_cell_area(tv, path, Column(kShort, 1), &cell);
-  gtk_tree_path_free(path);
-  int x, y;
-  gtk_tree_view_convert_bin_window_to_widget_coords(tv, cell.x + 2, cell.y + 2, &x, &y);
   GtkTooltip* tip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
-  gboolean shown = FALSE;
-  g_signal_emit_by_name(tv, "query-tooltip", x, y, FALSE, tip, &shown);
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(AskCellTooltip(kShort, 0, 1, tip));
   // The tooltip's label, in the tooltip's own popup window.
   GtkWidget* label = nullptr;
   std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
