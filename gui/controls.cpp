@@ -56,8 +56,9 @@ GtkCellRenderer* ComboTextRenderer(Control* c) {
 }
 
 // The combo's button shows an item too wide for it ending in "…"; its popup shows every item whole.
+// The layout is also the combo's own column when it looks for the next item to step to (mouse wheel, keys).
 void MarkCutInButton(GtkCellLayout* layout, GtkCellRenderer* r, GtkTreeModel*, GtkTreeIter*, gpointer combo) {
-  const bool button = GTK_WIDGET(layout) == gtk_bin_get_child(GTK_BIN(combo));
+  const bool button = static_cast<gpointer>(layout) == static_cast<gpointer>(gtk_bin_get_child(GTK_BIN(combo)));
   g_object_set(r, "ellipsize", button ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE, nullptr);
 }
 
@@ -75,11 +76,41 @@ gboolean OnComboTooltip(GtkWidget* combo, gint, gint, gboolean, GtkTooltip* tip,
     GtkAllocation a;
     gtk_widget_get_allocation(view, &a);
     if (CellTextWidth(view, r, text) > a.width - 2 * xpad) {
-      SetTooltipText(tip, text);
+      SetTooltipText(combo, tip, text);
       shown = true;
     }
   }
   g_free(text);
+  return shown;
+}
+
+// GTK looks for the widget under the pointer among a container's children in the order they were placed and takes
+// the first that holds the point, so a frame placed before the combo boxes on it hides them, and a combo box has no
+// window of its own to receive the pointer. The fixed a combo box is placed in asks the topmost of its children under
+// the pointer, when that is a combo box.
+gboolean OnFixedTooltip(GtkWidget* fixed, gint x, gint y, gboolean keyboard, GtkTooltip* tip, gpointer) {
+  if (keyboard) return FALSE;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(fixed));
+  gboolean shown = FALSE;
+  for (GList* l = g_list_last(children); l; l = l->prev) {
+    GtkWidget* child = GTK_WIDGET(l->data);
+    GtkAllocation a;
+    gtk_widget_get_allocation(child, &a);
+    int cx = 0, cy = 0;
+    if (!gtk_widget_is_drawable(child) || !gtk_widget_translate_coordinates(fixed, child, x, y, &cx, &cy) ||
+        cx < 0 || cy < 0 || cx >= a.width || cy >= a.height)
+      continue;
+    if (GTK_IS_COMBO_BOX(child) && gtk_widget_get_has_tooltip(child)) {
+      g_signal_emit_by_name(child, "query-tooltip", cx, cy, FALSE, tip, &shown);
+      GtkAllocation f;
+      gtk_widget_get_allocation(fixed, &f);
+      // The tooltip is asked for again once the pointer leaves the box.
+      GdkRectangle area{a.x - f.x, a.y - f.y, a.width, a.height};
+      if (shown) gtk_tooltip_set_tip_area(tip, &area);
+    }
+    break;
+  }
+  g_list_free(children);
   return shown;
 }
 
@@ -90,7 +121,8 @@ void ResetComboFit(Control* c) {
 }
 
 // A combo box keeps the width the program gives it; when its widest item would be cut off there, the items are
-// drawn in steps of half a point smaller until it fits (down to 7 points). Combos with an entry show the entry.
+// drawn in steps of half a point smaller until it fits (down to 7 points). Where not even that makes it whole, the
+// items stay at the box's font and the long one ends in "…". Combos with an entry show the entry.
 void FitComboItems(Control* c, int widest) {
   if (widest <= c->comboWidest) return;
   c->comboWidest = widest;
@@ -101,9 +133,10 @@ void FitComboItems(Control* c, int widest) {
   const PangoFontDescription* font = gtk_widget_get_style(c->main)->font_desc;
   const int base = pango_font_description_get_size(font);
   int size = base;
-  while (size > 7 * PANGO_SCALE && static_cast<long>(widest) * size > static_cast<long>(room) * base)
-    size -= PANGO_SCALE / 2;
-  g_object_set(r, "size", size, nullptr);
+  const auto fits = [&] { return static_cast<long>(widest) * size <= static_cast<long>(room) * base; };
+  while (size > 7 * PANGO_SCALE && !fits()) size -= PANGO_SCALE / 2;
+  if (fits()) g_object_set(r, "size", size, nullptr);
+  else g_object_set(r, "size-set", FALSE, nullptr);
 }
 
 }  // namespace
@@ -193,12 +226,20 @@ int ComboBox(int id, int x, int y, int w, int h, unsigned flags) {
   Control* c = Place(id, Kind::Combo, cb, cb, x, y, w, h);
   if (c && !(flags & kComboEditable)) {
     GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(cb));
-    if (cells && GTK_IS_CELL_RENDERER_TEXT(cells->data))
+    if (cells && GTK_IS_CELL_RENDERER_TEXT(cells->data)) {
+      g_object_set(cells->data, "single-paragraph-mode", TRUE, nullptr);
       gtk_cell_layout_set_cell_data_func(GTK_CELL_LAYOUT(cb), GTK_CELL_RENDERER(cells->data), MarkCutInButton, cb,
                                          nullptr);
+    }
     g_list_free(cells);
     gtk_widget_set_has_tooltip(cb, TRUE);
     g_signal_connect(cb, "query-tooltip", G_CALLBACK(OnComboTooltip), nullptr);
+    static const GQuark kAsks = g_quark_from_static_string("ohmix-asks-combo-tooltips");
+    if (!g_object_get_qdata(G_OBJECT(c->parentFixed), kAsks)) {
+      g_object_set_qdata(G_OBJECT(c->parentFixed), kAsks, GINT_TO_POINTER(1));
+      gtk_widget_set_has_tooltip(c->parentFixed, TRUE);
+      g_signal_connect(c->parentFixed, "query-tooltip", G_CALLBACK(OnFixedTooltip), nullptr);
+    }
   }
   if (!c) return -1;
   g_signal_connect(cb, "changed", G_CALLBACK(OnChanged), P(c->number));

@@ -220,6 +220,10 @@ void ClearItems(int c);
 int CountItems(int c);
 std::string GetItemText(int c, int row, int column = 0);
 void SetItemText(int c, int row, int column, const std::string& text);
+// Draws each column's texts, as they are now, in steps of half a point smaller (down to 7 points) where that makes
+// its widest text fit the column's width; a column whose texts fit, or that no size makes fit, keeps the list's
+// font. Measures every row once: for short lists whose columns cannot widen.
+void FitColumnTexts(int c);
 // Detaches the model while many rows are added (no redraw per row); EndUpdate attaches it again.
 void BeginUpdate(int c);
 void EndUpdate(int c);

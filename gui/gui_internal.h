@@ -156,19 +156,19 @@ inline int Number(Control* c) { return c ? c->number : -1; }
 bool NthIter(Control* c, int row, GtkTreeIter* it);
 // List cells as drawn: the first text renderer of a column (null when it has none); the rows in sight (false when
 // none); the text the renderer draws for a row (the column's attributes and cell data function applied); the width
-// of a text at the renderer's font; the width a cell of the column shows its text in; whether the renderer marks a
+// of a text at the renderer's font; the width a cell of the column shows its text in (of the column's width drawn, or of
+// the width given); whether the renderer marks a
 // text wider than that with "…".
 GtkCellRenderer* ColumnTextRenderer(GtkTreeViewColumn* col);
 bool ShownRows(GtkTreeView* tv, int* first, int* last);
 std::string ShownCellText(GtkTreeView* tv, GtkTreeViewColumn* col, GtkCellRenderer* r, int row);
 int CellTextWidth(GtkWidget* view, GtkCellRenderer* r, const char* text);
-int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r);
+int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r, int width = -1);
 bool MarksCut(GtkCellRenderer* r);
-// Sets a tooltip to a text that may be long or hold bytes that are no UTF-8: lines of at most 80 characters, at most
-// 30 of them (then "…"), invalid bytes replaced. A tooltip is one X window, which cannot be wider than 32767 pixels.
-void SetTooltipText(GtkTooltip* tip, const std::string& text);
-// The width the program gave a column, before it was widened to show its texts (its width when never widened).
-int StartingWidth(GtkTreeViewColumn* col);
+// Sets a tooltip of widget to a text that may be long, hold line ends of any kind or bytes that are no UTF-8: the
+// text is broken into lines that fit the width of widget's monitor at the tooltip's font, as many as fit its height
+// (then "…"), invalid bytes replaced.
+void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text);
 // The size (Pango units) the layout's text fits width and height (-1: any) at, in half-point steps down from desc's
 // size to minimumPoints; desc's size is changed.
 int StepDownToFit(PangoLayout* layout, PangoFontDescription* desc, int width, int height, int minimumPoints);

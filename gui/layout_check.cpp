@@ -154,29 +154,21 @@ void CheckList(LayoutCheck& in, Control& c) {
   GtkTreeView* tv = GTK_TREE_VIEW(c.main);
   GdkRectangle visible;
   gtk_tree_view_get_visible_rect(tv, &visible);
-  // The columns' starting widths fit the list; a column widened for its texts makes the list scroll sideways.
+  // The columns the program places fit the list: none is out of sight.
   int total = 0;
   int index = 0;
-  bool widened = false;
   GList* cols = gtk_tree_view_get_columns(tv);
   for (GList* k = cols; k; k = k->next, ++index) {
     GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(k->data);
     if (!gtk_tree_view_column_get_visible(col)) continue;
-    total += StartingWidth(col);
-    widened = widened || gtk_tree_view_column_get_fixed_width(col) > StartingWidth(col);
+    total += gtk_tree_view_column_get_sizing(col) == GTK_TREE_VIEW_COLUMN_FIXED ? gtk_tree_view_column_get_fixed_width(col)
+                                                                               : gtk_tree_view_column_get_width(col);
     if (gtk_tree_view_get_headers_visible(tv) && col->alignment)
       if (GtkWidget* title = gtk_bin_get_child(GTK_BIN(col->alignment)); title && GTK_IS_LABEL(title))
         CheckLabel(in, c.number, title, "column title of list", nullptr, false);
     CheckCells(in, c, col, index, visible);
   }
   g_list_free(cols);
-  // The scroll bar a list that scrolls sideways may need beside its rows takes no room from the starting widths.
-  if (GtkWidget* sw = gtk_widget_get_parent(c.main); widened && GTK_IS_SCROLLED_WINDOW(sw))
-    if (GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(sw)); bar && gtk_widget_get_visible(bar)) {
-      int spacing = 0;
-      gtk_widget_style_get(sw, "scrollbar-spacing", &spacing, nullptr);
-      visible.width += bar->allocation.width + spacing;
-    }
   if (visible.width > 1 && total > visible.width)
     in.Fault(c.number, -1,
              "list " + std::to_string(c.number) + ": columns " + std::to_string(total) + " px wide in " +

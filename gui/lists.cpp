@@ -35,92 +35,52 @@ void FitHeader(GtkTreeViewColumn* col) {
 
 void OnHeaderTitle(GObject* col, GParamSpec*, gpointer) { FitHeader(GTK_TREE_VIEW_COLUMN(col)); }
 
-GQuark StartWidthKey() {
-  static const GQuark key = g_quark_from_static_string("ohmix-start-width");
+GQuark GivenWidthKey() {
+  static const GQuark key = g_quark_from_static_string("ohmix-given-width");
   return key;
 }
 
-// A column made wider than its starting width to show its texts.
-GQuark WidenedKey() {
-  static const GQuark key = g_quark_from_static_string("ohmix-widened");
-  return key;
-}
-
-// The widest a column grows to show its texts; a longer text ends in "…" there.
-constexpr int kWidestColumn = 4000;
-
-// The list can scroll sideways when a scroll bar below it still leaves three rows in sight.
-bool RoomToScroll(GtkTreeView* tv, int rowHeight) {
-  GtkWidget* sw = gtk_widget_get_parent(GTK_WIDGET(tv));
-  if (!GTK_IS_SCROLLED_WINDOW(sw) || rowHeight <= 0) return false;
-  GtkPolicyType horizontal, vertical;
-  gtk_scrolled_window_get_policy(GTK_SCROLLED_WINDOW(sw), &horizontal, &vertical);
-  if (horizontal == GTK_POLICY_NEVER) return false;
-  GtkWidget* bar = gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(sw));
-  int barHeight = 0;
-  if (bar && !gtk_widget_get_visible(bar)) {
-    GtkRequisition req;
-    gtk_widget_size_request(bar, &req);
-    int spacing = 0;
-    gtk_widget_style_get(sw, "scrollbar-spacing", &spacing, nullptr);
-    barHeight = req.height + spacing;
-  }
-  GdkRectangle visible;
-  gtk_tree_view_get_visible_rect(tv, &visible);
-  return visible.height - barHeight >= 3 * rowHeight;
-}
-
-// A column that draws its rows' texts wider than its cells takes the width of the widest text shown, where the list
-// can scroll sideways and the user has not sized the column; only the rows in sight are measured.
-gboolean WidenToShownTexts(GtkWidget* w, GdkEventExpose* ev, gpointer) {
-  GtkTreeView* tv = GTK_TREE_VIEW(w);
-  int first = 0, last = -1;
-  if (ev->window != gtk_tree_view_get_bin_window(tv) || !ShownRows(tv, &first, &last)) return FALSE;
-  GdkRectangle row;
-  GtkTreePath* path = gtk_tree_path_new_from_indices(first, -1);
-  gtk_tree_view_get_background_area(tv, path, nullptr, &row);
-  gtk_tree_path_free(path);
-  if (!RoomToScroll(tv, row.height)) return FALSE;
-  GList* columns = gtk_tree_view_get_columns(tv);
+// The columns keep the widths the program gave them; the last one gives up the room a vertical scroll bar takes
+// from them (no more, and not below 20 px), so that a list of many rows pushes no column out of sight, and gets it
+// back once the room is there. Columns the user has sized keep their sizes.
+void FitLastColumn(GtkWidget* w, GtkAllocation* a, gpointer) {
+  GList* columns = gtk_tree_view_get_columns(GTK_TREE_VIEW(w));
+  GtkTreeViewColumn* last = nullptr;
+  int others = 0;
+  const auto given = [](GtkTreeViewColumn* col) {
+    return GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(col), GivenWidthKey()));
+  };
+  const auto resize = [&](GtkTreeViewColumn* col, int width) {
+    if (!col->use_resized_width && gtk_tree_view_column_get_sizing(col) == GTK_TREE_VIEW_COLUMN_FIXED &&
+        given(col) > 0 && gtk_tree_view_column_get_fixed_width(col) != width)
+      gtk_tree_view_column_set_fixed_width(col, width);
+  };
+  bool userSized = false;
   for (GList* l = columns; l; l = l->next) {
     GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(l->data);
-    GtkCellRenderer* r = ColumnTextRenderer(col);
-    if (!r || !gtk_tree_view_column_get_visible(col) || col->use_resized_width ||
-        gtk_tree_view_column_get_sizing(col) != GTK_TREE_VIEW_COLUMN_FIXED)
-      continue;
-    // The width drawn now, which for the last column includes the room the list has to spare; a width asked for
-    // before may not be laid out yet (the list draws while it scrolls, before it is sized again).
-    const int shown = gtk_tree_view_column_get_width(col);
-    const int frame = shown - CellTextRoom(w, col, r);
-    int widest = 0;
-    for (int i = first; i <= last; ++i)
-      widest = std::max(widest, CellTextWidth(w, r, ShownCellText(tv, col, r, i).c_str()));
-    const int wanted = std::min(widest + frame, kWidestColumn);
-    if (wanted > shown && wanted > gtk_tree_view_column_get_fixed_width(col)) {
-      gtk_tree_view_column_set_fixed_width(col, wanted);
-      g_object_set_qdata(G_OBJECT(col), WidenedKey(), GINT_TO_POINTER(1));
-      // Drawn again once sized: the list redraws only the newly shown strip of its own accord.
-      gtk_widget_queue_draw(w);
+    if (!gtk_tree_view_column_get_visible(col)) continue;
+    userSized = userSized || col->use_resized_width;
+    if (last) {
+      resize(last, given(last));  // a column that was the last one before
+      others += gtk_tree_view_column_get_sizing(last) == GTK_TREE_VIEW_COLUMN_FIXED
+                    ? gtk_tree_view_column_get_fixed_width(last)
+                    : gtk_tree_view_column_get_width(last);
     }
+    last = col;
   }
   g_list_free(columns);
-  return FALSE;
-}
-
-// Columns widened for texts no longer shown start again from their starting widths.
-void ResetWidened(GtkTreeView* tv, int only = -1) {
-  GList* columns = gtk_tree_view_get_columns(tv);
-  int index = 0;
-  for (GList* l = columns; l; l = l->next, ++index) {
-    GObject* col = G_OBJECT(l->data);
-    if ((only >= 0 && index != only) || !g_object_get_qdata(col, WidenedKey()) ||
-        GTK_TREE_VIEW_COLUMN(col)->use_resized_width)
-      continue;
-    g_object_set_qdata(col, WidenedKey(), nullptr);
-    gtk_tree_view_column_set_fixed_width(GTK_TREE_VIEW_COLUMN(col),
-                                         GPOINTER_TO_INT(g_object_get_qdata(col, StartWidthKey())));
-  }
-  g_list_free(columns);
+  if (!last || given(last) <= 0) return;
+  int bar = 0;
+  if (GtkWidget* sw = gtk_widget_get_parent(w); GTK_IS_SCROLLED_WINDOW(sw))
+    if (GtkWidget* v = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(sw)); v && gtk_widget_get_visible(v)) {
+      GtkRequisition req;
+      gtk_widget_size_request(v, &req);
+      int spacing = 0;
+      gtk_widget_style_get(sw, "scrollbar-spacing", &spacing, nullptr);
+      bar = req.width + spacing;
+    }
+  const int least = std::max(std::min(given(last), 20), given(last) - bar);
+  resize(last, userSized ? given(last) : std::clamp(a->width - others, least, given(last)));
 }
 
 // A cell whose text is cut shows the whole text as its tooltip.
@@ -137,7 +97,7 @@ gboolean OnCellTooltip(GtkWidget* w, gint x, gint y, gboolean keyboard, GtkToolt
   if (r) {
     const std::string text = ShownCellText(tv, col, r, gtk_tree_path_get_indices(path)[0]);
     if (CellTextWidth(w, r, text.c_str()) > CellTextRoom(w, col, r)) {
-      SetTooltipText(tip, text);
+      SetTooltipText(w, tip, text);
       gtk_tree_view_set_tooltip_cell(tv, tip, path, col, nullptr);
       shown = true;
     }
@@ -154,12 +114,13 @@ void AddViewColumn(Control* c, int column, const std::string& title, int width) 
     if (!used[i]) { model = i; break; }
   if (model < 0) return;
   GtkCellRenderer* r = gtk_cell_renderer_text_new();
-  // A text wider than its cell ends in "…", never cut off as if it were whole.
-  g_object_set(r, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+  // A text wider than its cell ends in "…", never cut off as if it were whole; a line break in it does not make
+  // its row taller.
+  g_object_set(r, "ellipsize", PANGO_ELLIPSIZE_END, "single-paragraph-mode", TRUE, nullptr);
   GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(title.c_str(), r, "text", model, nullptr);
   gtk_tree_view_column_set_sizing(col, GTK_TREE_VIEW_COLUMN_FIXED);
   gtk_tree_view_column_set_fixed_width(col, width > 0 ? width : 1);
-  g_object_set_qdata(G_OBJECT(col), StartWidthKey(), GINT_TO_POINTER(width > 0 ? width : 1));
+  g_object_set_qdata(G_OBJECT(col), GivenWidthKey(), GINT_TO_POINTER(width > 0 ? width : 1));
   gtk_tree_view_column_set_resizable(col, TRUE);
   const int count = static_cast<int>(c->columnMap.size());
   if (column < 0 || column > count) column = count;
@@ -291,6 +252,9 @@ int CellTextWidth(GtkWidget* view, GtkCellRenderer* r, const char* text) {
   }
   PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
   pango_layout_set_font_description(layout, font);
+  gboolean oneLine = FALSE;
+  g_object_get(r, "single-paragraph-mode", &oneLine, nullptr);
+  pango_layout_set_single_paragraph_mode(layout, oneLine);
   pango_layout_set_text(layout, text, -1);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
@@ -299,46 +263,76 @@ int CellTextWidth(GtkWidget* view, GtkCellRenderer* r, const char* text) {
   return logical.width;
 }
 
-int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r) {
+int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r, int width) {
   int separator = 0, focus = 0, xpad = 0;
   if (GTK_IS_TREE_VIEW(view))
     gtk_widget_style_get(view, "horizontal-separator", &separator, "focus-line-width", &focus, nullptr);
   gtk_cell_renderer_get_padding(r, &xpad, nullptr);
-  const int width = col ? gtk_tree_view_column_get_width(col) : 0;
+  if (width < 0) width = col ? gtk_tree_view_column_get_width(col) : 0;
   // The tree view keeps the separator and a focus line on each side of a cell, the renderer its padding.
   return width - separator - 2 * focus - 2 * xpad;
 }
 
-int StartingWidth(GtkTreeViewColumn* col) {
-  const int start = GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(col), StartWidthKey()));
-  return g_object_get_qdata(G_OBJECT(col), WidenedKey()) && start > 0 ? start : gtk_tree_view_column_get_width(col);
-}
-
-void SetTooltipText(GtkTooltip* tip, const std::string& text) {
-  constexpr int kLineCharacters = 80, kLines = 30;
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  std::string shown;
-  int lines = 1, column = 0;
-  for (const gchar* p = valid; *p;) {
-    const gchar* next = g_utf8_next_char(p);
-    if (*p == '\n' || column == kLineCharacters) {
-      if (++lines > kLines) {
-        shown += "…";
-        break;
-      }
-      shown += '\n';
-      column = 0;
-      if (*p == '\n') {
-        p = next;
-        continue;
-      }
-    }
-    shown.append(p, static_cast<size_t>(next - p));
-    ++column;
-    p = next;
+void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text) {
+  // More text than any screen shows is not laid out.
+  constexpr std::size_t kMostBytes = 16384;
+  const bool capped = text.size() > kMostBytes;
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(std::min(text.size(), kMostBytes)));
+  // Every kind of line end starts a new line; no other character does.
+  std::string lines;
+  for (const gchar* p = valid; *p; p = g_utf8_next_char(p)) {
+    const gunichar ch = g_utf8_get_char(p);
+    if (ch == '\r' && p[1] == '\n') continue;
+    if (ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f' || ch == 0x85 || ch == 0x2028 || ch == 0x2029)
+      lines += '\n';
+    else
+      lines.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
   }
   g_free(valid);
-  gtk_tooltip_set_text(tip, shown.c_str());
+
+  // The tooltip's own font, as its window's style gives it to its label.
+  GtkSettings* settings = gtk_widget_get_settings(widget);
+  GtkStyle* style = gtk_rc_get_style_by_paths(settings, "gtk-tooltip.GtkAlignment.GtkHBox.GtkLabel",
+                                              "GtkWindow.GtkAlignment.GtkHBox.GtkLabel", GTK_TYPE_LABEL);
+  const PangoFontDescription* font = (style ? style : gtk_widget_get_default_style())->font_desc;
+  // The room of the monitor the widget is on, less the tooltip window's frame and a margin.
+  GdkScreen* screen = gtk_widget_get_screen(widget);
+  GdkWindow* window = gtk_widget_get_window(widget);
+  GdkRectangle monitor;
+  gdk_screen_get_monitor_geometry(screen, window ? gdk_screen_get_monitor_at_window(screen, window) : 0, &monitor);
+  constexpr int kFrame = 32;
+  const int maxWidth = std::max(monitor.width - kFrame, 100), maxHeight = std::max(monitor.height - kFrame, 40);
+
+  GtkWidget* label = gtk_label_new(nullptr);
+  gtk_widget_modify_font(label, const_cast<PangoFontDescription*>(font));
+  PangoLayout* layout = gtk_widget_create_pango_layout(label, lines.c_str());
+  pango_layout_set_font_description(layout, font);
+  pango_layout_set_width(layout, maxWidth * PANGO_SCALE);
+  pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  // The lines as laid out in the room, each one line of the tooltip; blanks at a line's end are not drawn.
+  std::string shown;
+  const int count = pango_layout_get_line_count(layout);
+  int height = 0;
+  bool cut = capped;
+  for (int i = 0; i < count; ++i) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, i);
+    PangoRectangle logical;
+    pango_layout_line_get_pixel_extents(line, nullptr, &logical);
+    // Room is kept for a last line that says the text goes on.
+    if (height + 2 * logical.height > maxHeight && i + 1 < count) {
+      cut = true;
+      break;
+    }
+    height += logical.height;
+    std::string_view part(lines.data() + line->start_index, static_cast<std::size_t>(line->length));
+    while (!part.empty() && (part.back() == ' ' || part.back() == '\t' || part.back() == '\n')) part.remove_suffix(1);
+    if (i) shown += '\n';
+    shown += part;
+  }
+  g_object_unref(layout);
+  if (cut) shown += "\n…";
+  gtk_label_set_text(GTK_LABEL(label), shown.c_str());
+  gtk_tooltip_set_custom(tip, label);
 }
 
 bool MarksCut(GtkCellRenderer* r) {
@@ -375,7 +369,7 @@ int ListView(int id, int x, int y, int w, int h, const std::string& title, int w
   c->store = store;
   c->modelColumns = columns;
   AddViewColumn(c, 0, title, width);
-  g_signal_connect(tv, "expose-event", G_CALLBACK(WidenToShownTexts), nullptr);
+  g_signal_connect(tv, "size-allocate", G_CALLBACK(FitLastColumn), nullptr);
   gtk_widget_set_has_tooltip(tv, TRUE);
   g_signal_connect(tv, "query-tooltip", G_CALLBACK(OnCellTooltip), nullptr);
   g_signal_connect(tv, "button-press-event", G_CALLBACK(OnListButton), P(c->number));
@@ -434,7 +428,6 @@ void ClearItems(int c) {
   if (!ctl || ctl->kind != Kind::ListView) return;
   Silent s;
   ReplaceStore(ctl);
-  ResetWidened(GTK_TREE_VIEW(ctl->main));
 }
 
 int CountItems(int c) {
@@ -455,6 +448,44 @@ void SetItemText(int c, int row, int column, const std::string& text) {
   if (model < 0) return;
   Silent s;
   SetCell(ctl->store, row, model, text);
+}
+
+void FitColumnTexts(int c) {
+  Control* ctl = Find(c);
+  if (!ctl || ctl->kind != Kind::ListView) return;
+  GtkTreeView* tv = GTK_TREE_VIEW(ctl->main);
+  gtk_widget_ensure_style(ctl->main);
+  const int rows = RowCount(ctl->store);
+  GList* columns = gtk_tree_view_get_columns(tv);
+  for (GList* l = columns; l; l = l->next) {
+    GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(l->data);
+    GtkCellRenderer* r = ColumnTextRenderer(col);
+    if (!r) continue;
+    g_object_set(r, "size-set", FALSE, nullptr);
+    std::string widest;
+    int widestWidth = 0;
+    for (int row = 0; row < rows; ++row) {
+      std::string text = ShownCellText(tv, col, r, row);
+      if (const int width = CellTextWidth(ctl->main, r, text.c_str()); width > widestWidth) {
+        widestWidth = width;
+        widest = std::move(text);
+      }
+    }
+    const int room = CellTextRoom(ctl->main, col, r, gtk_tree_view_column_get_fixed_width(col));
+    if (widestWidth <= room || room < 10) continue;
+    PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(ctl->main)->font_desc);
+    PangoLayout* layout = gtk_widget_create_pango_layout(ctl->main, widest.c_str());
+    const int size = StepDownToFit(layout, font, room, -1, 7);
+    pango_font_description_set_size(font, size);
+    pango_layout_set_font_description(layout, font);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    if (width <= room) g_object_set(r, "size", size, nullptr);
+    g_object_unref(layout);
+    pango_font_description_free(font);
+  }
+  g_list_free(columns);
+  gtk_widget_queue_draw(ctl->main);
 }
 
 void BeginUpdate(int c) {
@@ -540,7 +571,6 @@ void SetColumnTexts(int c, int column, std::vector<std::string> texts) {
   const int model = ctl ? ModelColumn(ctl, column) : -1;
   if (model < 0 || texts.empty()) return;
   SetColumn(ctl->store, model, std::move(texts));
-  ResetWidened(GTK_TREE_VIEW(ctl->main), column);
   // The rows keep their places and heights: a shown list is only drawn again.
   if (ctl->detached == 0) gtk_widget_queue_draw(ctl->main);
 }

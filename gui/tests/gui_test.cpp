@@ -520,7 +520,7 @@ TEST_F(GuiTest, ComboItemsTooWideForTheBoxAreDrawnSmaller) {
     return set ? size : 0;
   };
   EXPECT_EQ(itemSize(4), 0);  // "a" and "b" fit
-  gui::ComboBox(40, 10, 150, 60, 28);
+  gui::ComboBox(40, 10, 150, 150, 28);
   gui::AddComboItem(40, -1, "short");
   gui::AddComboItem(40, -1, "a much longer item");
   const int shrunk = itemSize(40);

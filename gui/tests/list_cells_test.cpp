@@ -1,6 +1,6 @@
-// Texts in list cells and combo boxes are shown whole or visibly cut: a column widens to its texts where the list can
-// scroll sideways, else the cut ends in "…" and the whole text is the cell's tooltip; the layout check finds a cut
-// without a sign.
+// Texts in list cells and combo boxes are shown whole or visibly cut: columns keep the widths the program gives them,
+// a cut text ends in "…" and shows whole as the cell's tooltip, on the screen whatever the text; cells are one line;
+// the layout check finds a cut without a sign.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -81,46 +81,62 @@ class ListCells : public ::testing::Test {
   }
   void TearDown() override { gui::CloseWindow(kWin); }
 
-  // The column is wide enough for every text of the given column of kNumbers-like rows.
-  bool ShowsWhole(int list, int column) {
-    GtkWidget* tv = gui::Widget(list);
-    int widest = 0;
-    for (const std::string& s : gui::GetColumnTexts(list, column)) widest = std::max(widest, TextWidth(tv, s));
-    return gtk_tree_view_column_get_width(Column(list, column)) >= widest;
-  }
-
   static constexpr int kTall = 1, kShort = 2;
 };
 
-TEST_F(ListCells, ColumnsWidenWhereTheListScrollsElseTheCutIsMarked) {
-  EXPECT_TRUE(WaitFor([&] { return ShowsWhole(kTall, 0) && ShowsWhole(kTall, 1); }));
-  // The list scrolls sideways; the starting widths still fit it, so the check is content.
-  GtkAdjustment* h = gtk_tree_view_get_hadjustment(GTK_TREE_VIEW(gui::Widget(kTall)));
-  EXPECT_GT(gtk_adjustment_get_upper(h), gtk_adjustment_get_page_size(h));
-  // The short list keeps its columns and ends the cut texts in "…".
-  for (int column : {0, 1}) {
-    EXPECT_EQ(gtk_tree_view_column_get_fixed_width(Column(kShort, column)), column ? 140 : 123);
-    PangoEllipsizeMode mode;
-    g_object_get(Renderer(Column(kShort, column)), "ellipsize", &mode, nullptr);
-    EXPECT_NE(mode, PANGO_ELLIPSIZE_NONE);
-  }
-  EXPECT_EQ(Faults(), "");
-
-  // New texts start again from the starting width, and a cleared list too.
-  gui::SetColumnTexts(kTall, 1, {"1", "2", "3", "4"});
-  EXPECT_TRUE(WaitFor([&] { return gtk_tree_view_column_get_width(Column(kTall, 1)) == 140; }));
+// Long texts, also in rows paged to, change no column's width: every column stays in sight and the cuts end in "…".
+TEST_F(ListCells, ColumnsKeepTheirWidthsAndMarkCuts) {
+  std::vector<std::string> input(300, "12.5"), output(300, "13.500000000");
+  input[120] = std::string(52, '9');
+  output[120] = std::string(52, '9') + ".000000000";
   gui::ClearItems(kTall);
-  EXPECT_TRUE(WaitFor([&] { return gtk_tree_view_column_get_width(Column(kTall, 0)) == 123; }));
+  gui::AddItems(kTall, input);
+  gui::SetColumnTexts(kTall, 1, output);
+  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kTall));
+  for (int row : {0, 100, 120, 200, 299}) {
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_scroll_to_cell(tv, path, nullptr, TRUE, 0.5, 0);
+    gtk_tree_path_free(path);
+    testkit::Settle();
+    SCOPED_TRACE(row);
+    for (int list : {kTall, kShort}) {
+      EXPECT_EQ(gtk_tree_view_column_get_width(Column(list, 0)), 123);
+      EXPECT_EQ(gtk_tree_view_column_get_fixed_width(Column(list, 1)), 140);
+      PangoEllipsizeMode mode;
+      g_object_get(Renderer(Column(list, 1)), "ellipsize", &mode, nullptr);
+      EXPECT_NE(mode, PANGO_ELLIPSIZE_NONE);
+    }
+    GtkAdjustment* h = gtk_tree_view_get_hadjustment(tv);
+    EXPECT_LE(gtk_adjustment_get_upper(h), gtk_adjustment_get_page_size(h));
+    EXPECT_EQ(Faults(), "");
+  }
 
   // A column the user has sized keeps that size.
-  gui::AddItems(kTall, kNumbers);
-  GtkTreeViewColumn* input = Column(kTall, 0);
-  input->use_resized_width = TRUE;
-  input->resized_width = 60;
+  GtkTreeViewColumn* input0 = Column(kTall, 0);
+  input0->use_resized_width = TRUE;
+  input0->resized_width = 60;
   gtk_widget_queue_resize(gui::Widget(kTall));
-  EXPECT_TRUE(WaitFor([&] { return gtk_tree_view_column_get_width(input) == 60; }));
+  EXPECT_TRUE(WaitFor([&] { return gtk_tree_view_column_get_width(input0) == 60; }));
   testkit::Settle();
-  EXPECT_EQ(gtk_tree_view_column_get_width(input), 60);
+  EXPECT_EQ(gtk_tree_view_column_get_width(input0), 60);
+}
+
+// A line end of any kind inside a cell does not make its row taller, and the list returns the cell as it was given.
+TEST_F(ListCells, CellsAreOneLine) {
+  const std::string broken = "1\n2\r3\r\n4\xe2\x80\xa8" "5\xe2\x80\xa9" "6";
+  gui::SetColumnTexts(kShort, 0, {broken});
+  gui::SetColumnTexts(kTall, 0, {"1"});
+  testkit::Settle();
+  EXPECT_EQ(gui::GetItemText(kShort, 0), broken);
+  const auto rowHeight = [](int list) {
+    GdkRectangle row;
+    GtkTreePath* path = gtk_tree_path_new_from_indices(0, -1);
+    gtk_tree_view_get_background_area(GTK_TREE_VIEW(gui::Widget(list)), path, nullptr, &row);
+    gtk_tree_path_free(path);
+    return row.height;
+  };
+  EXPECT_EQ(rowHeight(kShort), rowHeight(kTall));
+  EXPECT_EQ(Faults(), "");
 }
 
 TEST_F(ListCells, CheckFindsACutWithoutSign) {
@@ -144,65 +160,62 @@ TEST_F(ListCells, CutCellShowsItsTextAsTooltip) {
   g_object_unref(tip);
 }
 
-// A cell of 5000 characters without a space shows a tooltip of bounded lines that fits the screen (one X window
-// wider than 32767 pixels ends the program), the text's end marked.
-TEST_F(ListCells, LongCutCellShowsABoundedTooltip) {
-  gui::SetColumnTexts(kShort, 1, {std::string(5000, '7') + "\xff", "1", "2", "3"});
-  testkit::Settle();
-  GtkTooltip* tip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
-  ASSERT_TRUE(AskCellTooltip(kShort, 0, 1, tip));
-  // The tooltip's label, in the tooltip's own popup window.
-  GtkWidget* label = nullptr;
-  std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
-    if (GTK_IS_LABEL(w) && g_str_has_prefix(gtk_label_get_text(GTK_LABEL(w)), "7777")) label = w;
-    else if (GTK_IS_CONTAINER(w)) gtk_container_foreach(GTK_CONTAINER(w), [](GtkWidget* c, gpointer f) {
-        (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
-      }, &find);
+// A cut cell's tooltip fits the monitor whatever the text: line ends of every kind, tabs, long lines, bytes that
+// are no UTF-8. A text that does not fit ends in "…".
+TEST_F(ListCells, TooltipsFitTheScreen) {
+  std::string separators, words;
+  for (int i = 0; i < 3000; ++i) separators += "\xe2\x80\xa8";
+  for (int i = 0; i < 4000; ++i) words += "word ";
+  const struct {
+    std::string text;
+    int cut;  // -1: as the screen's size has it
+  } cases[] = {
+      {std::string(700, 'x') + std::string(3000, '\r'), 1},
+      {std::string(700, 'x') + separators, 1},
+      {std::string(3000, '\t') + "end", -1},
+      {std::string(5000, '7') + "\xff", 0},
+      {words, 1},
+      {std::string(100, '8') + "\n" + std::string(100, '9'), 0},
   };
-  GList* tops = gtk_window_list_toplevels();
-  for (GList* l = tops; l; l = l->next) find(GTK_WIDGET(l->data));
-  g_list_free(tops);
-  ASSERT_NE(label, nullptr);
-  const std::string text = gtk_label_get_text(GTK_LABEL(label));
-  EXPECT_TRUE(g_utf8_validate(text.c_str(), -1, nullptr));
-  EXPECT_TRUE(g_str_has_suffix(text.c_str(), "…")) << text.size();
-  EXPECT_EQ(text.find("\n" + std::string(81, '7')), std::string::npos);
-  GtkRequisition size;
-  gtk_widget_size_request(label, &size);
-  EXPECT_LE(size.width, gdk_screen_width());
-  EXPECT_LE(size.height, gdk_screen_height());
-  g_object_unref(tip);
-}
-
-// A list draws while it scrolls, before it is sized again: a column widened to its texts asks for their width once,
-// not for more on every drawing, and is drawn at that width when sized. The last column here also fills the room the
-// list has to spare.
-TEST_F(ListCells, WideningAsksOnceWhileTheListDrawsBeforeItIsSized) {
-  constexpr int kWide = 3;
-  gui::ListView(kWide, 320, 90, 300, 220, "Input", 60);
-  gui::AddColumn(kWide, 1, "Output", 100);
-  testkit::Settle();
-  GtkWidget* tv = gui::Widget(kWide);
-  GtkTreeViewColumn* output = Column(kWide, 1);
-  const int filled = gtk_tree_view_column_get_width(output);
-  ASSERT_GT(filled, 150);  // the room to spare
-  std::string text = "1";
-  while (TextWidth(tv, text) < filled + 40) text += "0";
-  gui::AddItems(kWide, {"1", "2", "3"});
-  gui::SetColumnTexts(kWide, 1, {text, "2", "3"});
-  GdkWindow* bin = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(tv));
-  for (int i = 0; i < 5; ++i) {
-    gdk_window_invalidate_rect(bin, nullptr, FALSE);
-    gdk_window_process_updates(bin, FALSE);
+  GtkWidget* tv = gui::Widget(kShort);
+  GdkScreen* screen = gtk_widget_get_screen(tv);
+  GdkRectangle monitor;
+  gdk_screen_get_monitor_geometry(screen, gdk_screen_get_monitor_at_window(screen, gtk_widget_get_window(tv)),
+                                  &monitor);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 12));
+    gui::SetColumnTexts(kShort, 1, {c.text});
+    testkit::Settle();
+    GtkTooltip* tip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
+    ASSERT_TRUE(AskCellTooltip(kShort, 0, 1, tip));
+    // The label the list gave the tooltip, in the tooltip's own popup window.
+    GtkWidget* label = nullptr;
+    std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
+      if (GTK_IS_LABEL(w) && gtk_widget_get_visible(w) && *gtk_label_get_text(GTK_LABEL(w))) label = w;
+      else if (GTK_IS_CONTAINER(w)) gtk_container_foreach(GTK_CONTAINER(w), [](GtkWidget* child, gpointer f) {
+          (*static_cast<std::function<void(GtkWidget*)>*>(f))(child);
+        }, &find);
+    };
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l; l = l->next)
+      if (g_strcmp0(gtk_widget_get_name(GTK_WIDGET(l->data)), "gtk-tooltip") == 0) find(GTK_WIDGET(l->data));
+    g_list_free(tops);
+    ASSERT_NE(label, nullptr);
+    const std::string text = gtk_label_get_text(GTK_LABEL(label));
+    EXPECT_TRUE(g_utf8_validate(text.c_str(), -1, nullptr));
+    if (c.cut >= 0) {
+      EXPECT_EQ(g_str_has_suffix(text.c_str(), "…"), c.cut == 1) << text.size();
+    }
+    GtkRequisition size;
+    gtk_widget_size_request(gtk_widget_get_toplevel(label), &size);
+    EXPECT_LE(size.width, monitor.width);
+    EXPECT_LE(size.height, monitor.height);
+    g_object_unref(tip);
   }
-  EXPECT_LT(gtk_tree_view_column_get_fixed_width(output), TextWidth(tv, text) + 20);
-  EXPECT_TRUE(WaitFor([&] { return gtk_tree_view_column_get_width(output) >= TextWidth(tv, text); }));
-  testkit::Settle();
-  EXPECT_EQ(Faults(), "");
 }
 
 // Bytes that are no UTF-8, a cell of 5000 characters and a million rows: drawn, scrolled to the end and checked with
-// no GTK or Pango warning, the long column widened no further than its limit.
+// no GTK or Pango warning, the column at its width.
 TEST_F(ListCells, BadTextsAndLongListsDrawWithoutWarnings) {
   std::vector<std::string> rows(1000000, "12.5");
   rows[0] = "\xff\xfe" "12\xc3";
@@ -211,8 +224,7 @@ TEST_F(ListCells, BadTextsAndLongListsDrawWithoutWarnings) {
   gui::AddItems(kTall, std::move(rows));
   EXPECT_EQ(gui::GetItemText(kTall, 0), "\xff\xfe" "12\xc3");  // the list keeps what it was given
   testkit::Settle();
-  EXPECT_TRUE(WaitFor([&] { return gtk_tree_view_column_get_width(Column(kTall, 0)) > 1000; }));
-  EXPECT_LE(gtk_tree_view_column_get_width(Column(kTall, 0)), 4000);
+  EXPECT_EQ(gtk_tree_view_column_get_width(Column(kTall, 0)), 123);
   EXPECT_EQ(Faults(), "");
   GtkTreePath* last = gtk_tree_path_new_from_indices(999999, -1);
   gtk_tree_view_scroll_to_cell(GTK_TREE_VIEW(gui::Widget(kTall)), last, nullptr, FALSE, 0, 0);
@@ -221,25 +233,74 @@ TEST_F(ListCells, BadTextsAndLongListsDrawWithoutWarnings) {
   EXPECT_EQ(Faults(), "");
 }
 
-// A combo box shows a long item ending in "…" and its tooltip holds the whole item; its popup shows every item
-// whole; a cut without the sign is found by the check.
+// The widest text a combo box of this width shows at the box's font, filled up to `width` pixels at that font.
+std::string TextOfWidth(GtkWidget* w, int width) {
+  std::string text = "ECC83";
+  while (TextWidth(w, text + "x") <= width) text += "x";
+  return text;
+}
+
+// Runs GTK until a tooltip window shows a label with text; returns it ("" when none shows).
+std::string ShownTooltip() {
+  std::string shown;
+  std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
+    if (GTK_IS_LABEL(w) && gtk_widget_get_mapped(w) && *gtk_label_get_text(GTK_LABEL(w)))
+      shown = gtk_label_get_text(GTK_LABEL(w));
+    else if (GTK_IS_CONTAINER(w)) gtk_container_foreach(GTK_CONTAINER(w), [](GtkWidget* child, gpointer f) {
+        (*static_cast<std::function<void(GtkWidget*)>*>(f))(child);
+      }, &find);
+  };
+  WaitFor([&] {
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l; l = l->next)
+      if (g_strcmp0(gtk_widget_get_name(GTK_WIDGET(l->data)), "gtk-tooltip") == 0 &&
+          gtk_widget_get_mapped(GTK_WIDGET(l->data)))
+        find(GTK_WIDGET(l->data));
+    g_list_free(tops);
+    return !shown.empty();
+  });
+  return shown;
+}
+
+// Moves the pointer over the middle of a widget, as the user does.
+void PointAt(GtkWidget* w) {
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(w), &x, &y);
+  GtkAllocation a;
+  gtk_widget_get_allocation(w, &a);
+  gdk_display_warp_pointer(gtk_widget_get_display(w), gtk_widget_get_screen(w), x + a.x + a.width / 2,
+                           y + a.y + a.height / 2);
+}
+
+// A combo box shows a long item ending in "…" at its own font, and the whole item as tooltip when the pointer rests
+// on it, also on a frame; an item that fits a few points smaller is drawn smaller; its popup shows every item whole; the mouse wheel
+// steps through the items; a cut without the sign is found by the check.
 TEST(ComboCells, LongItemIsMarkedInTheButtonAndWholeInThePopup) {
-  ASSERT_TRUE(gui::OpenWindow(kWin, 20, 20, 300, 100, "Combo", gui::kWindowNormal));
+  ASSERT_TRUE(gui::OpenWindow(kWin, 20, 20, 340, 100, "Combo", gui::kWindowNormal));
   const std::string name = "KT-Extralong-Type 6550/A with a name far too long for the box";
+  gui::Frame(3, 2, 2, 330, 46, "");  // placed first, as the frames around controls are
   gui::ComboBox(1, 10, 10, 150, 28);
   gui::SetComboItems(1, {"EL34", name, "\xff" "bad"});
   gui::SetState(1, 1);
+  gui::ComboBox(2, 170, 10, 150, 28);
+  const std::string smaller = TextOfWidth(gui::Widget(2), 140);  // 119 px of room: fits at about 8 points
+  gui::SetComboItems(2, {"EL34", smaller});
+  gui::SetState(2, 1);
   testkit::Settle();
   EXPECT_EQ(Faults(), "");
   GtkWidget* combo = gui::Widget(1);
-  GtkTooltip* tip = GTK_TOOLTIP(g_object_new(GTK_TYPE_TOOLTIP, nullptr));
-  gboolean shown = FALSE;
-  g_signal_emit_by_name(combo, "query-tooltip", 20, 10, FALSE, tip, &shown);
-  EXPECT_TRUE(shown);
-  gui::SetState(1, 0);
-  g_signal_emit_by_name(combo, "query-tooltip", 20, 10, FALSE, tip, &shown);
-  EXPECT_FALSE(shown);
-  g_object_unref(tip);
+  const auto sizeSet = [](int c) {
+    GList* items = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(gui::Widget(c)));
+    gboolean set = FALSE;
+    g_object_get(items->data, "size-set", &set, nullptr);
+    g_list_free(items);
+    return set;
+  };
+  EXPECT_FALSE(sizeSet(1));  // not even 7 points make the long name whole
+  EXPECT_TRUE(sizeSet(2));
+
+  PointAt(combo);
+  EXPECT_EQ(ShownTooltip(), name);
 
   // The popup is as wide as its widest item.
   gtk_combo_box_popup(GTK_COMBO_BOX(combo));
@@ -253,24 +314,21 @@ TEST(ComboCells, LongItemIsMarkedInTheButtonAndWholeInThePopup) {
     return menu != nullptr;
   }));
   if (menu) {
-    // Items are drawn at the size the combo fitted them to.
-    GList* items = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(combo));
-    int size = 0;
-    g_object_get(items->data, "size", &size, nullptr);
-    g_list_free(items);
-    PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(combo)->font_desc);
-    if (size > 0) pango_font_description_set_size(font, size);
-    PangoLayout* layout = gtk_widget_create_pango_layout(combo, name.c_str());
-    pango_layout_set_font_description(layout, font);
-    int width, height;
-    pango_layout_get_pixel_size(layout, &width, &height);
-    g_object_unref(layout);
-    pango_font_description_free(font);
-    EXPECT_GT(menu->allocation.width, width);
+    EXPECT_GT(menu->allocation.width, TextWidth(combo, name));
   }
   gtk_combo_box_popdown(GTK_COMBO_BOX(combo));
 
-  gui::SetState(1, 1);
+  // The wheel steps to the next item and back, with no warning.
+  for (GdkScrollDirection direction : {GDK_SCROLL_DOWN, GDK_SCROLL_UP}) {
+    GdkEvent* wheel = gdk_event_new(GDK_SCROLL);
+    wheel->scroll.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(combo)));
+    wheel->scroll.direction = direction;
+    wheel->scroll.time = GDK_CURRENT_TIME;
+    gtk_widget_event(combo, wheel);
+    gdk_event_free(wheel);
+    EXPECT_EQ(gui::GetState(1), direction == GDK_SCROLL_DOWN ? 2 : 1);
+  }
+
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(combo));
   GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(combo));
   gtk_cell_layout_set_cell_data_func(GTK_CELL_LAYOUT(combo), GTK_CELL_RENDERER(cells->data), nullptr, nullptr,

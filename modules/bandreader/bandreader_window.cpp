@@ -180,6 +180,8 @@ void BuildColourTable() {
     g_list_free(cells);
   }
   SetupColorTableColumns(kColourTable, 3);
+  // The table cannot scroll sideways: a text wider than its 50 px column is drawn smaller.
+  gui::FitColumnTexts(kColourTable);
   // The seven columns fill the width exactly; no scroll bar may take room from the rows.
   GtkWidget* scroller = gtk_widget_get_parent(gui::Widget(kColourTable));
   if (GTK_IS_SCROLLED_WINDOW(scroller))

@@ -177,6 +177,42 @@ TEST_F(TubeWindows, BiasScale) {
   EXPECT_EQ(gui::GetText(17), "48.0");
 }
 
+// A long tube name changes no column's width while the user pages through the table: every column stays in sight,
+// also beside the vertical scroll bar, and the name ends in "…".
+TEST_F(TubeWindows, LongTubeNameKeepsEveryColumnInSight) {
+  const std::string name = "ECC83-Special long name, gold pins, NOS matched pair 1965 for preamp stages";
+  std::string table = kPreamp;
+  for (int i = 0; i < 40; ++i) table += (i == 30 ? name : "T" + std::to_string(i)) + "\t100\t62500\t0.0016\t1.6\t1.6\n";
+  WriteFile(kPreampFile, table);
+  Rebuild();
+  Send(3, 69);
+  ASSERT_TRUE(gtk_widget_get_visible(gui::WindowWidget(5)));
+  testkit::Settle();
+  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(133));
+  ASSERT_EQ(gui::GetItemText(133, 32, 1), name);
+  const int widths[] = {25, 120, 34, 60, 62, 50, 43};
+  for (int row : {0, 32, 41}) {
+    SCOPED_TRACE(row);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_scroll_to_cell(tv, path, nullptr, TRUE, 0.5, 0);
+    gtk_tree_path_free(path);
+    testkit::Settle();
+    GdkRectangle visible;
+    gtk_tree_view_get_visible_rect(tv, &visible);
+    int right = 0;
+    for (int c = 0; c < 7; ++c) {
+      GtkTreeViewColumn* col = gtk_tree_view_get_column(tv, c);
+      if (c < 6) EXPECT_EQ(gtk_tree_view_column_get_fixed_width(col), widths[c]);
+      right += gtk_tree_view_column_get_width(col);
+    }
+    // The last column gives the vertical scroll bar its room.
+    EXPECT_LE(gtk_tree_view_column_get_width(gtk_tree_view_get_column(tv, 6)), widths[6]);
+    EXPECT_LE(right, visible.x + visible.width);
+    EXPECT_EQ(visible.x, 0);
+    EXPECT_TRUE(gui::CheckLayout(5).empty());
+  }
+}
+
 TEST_F(TubeWindows, TableValidationAndSave) {
   Send(1, 13);
   AddPower("KT88", "42", "450", "149");
