@@ -126,6 +126,36 @@ TEST_F(ConverterWindow, ImportConvertExportWithDecimalComma) {
   EXPECT_EQ(Column(1), (Rows{"", ""}));
 }
 
+// A long number deep in the list changes no column's width while the user pages to it and past it: "Output" stays in
+// sight, the long cells end in "…".
+TEST_F(ConverterWindow, PagingPastALongNumberKeepsEveryColumnInSight) {
+  std::string lines;
+  for (int i = 1; i <= 300; ++i) lines += (i == 121 ? std::string(52, '9') : std::to_string(i)) + "\n";
+  Paste(lines);
+  gui::SetText(kParamA, "1");
+  Send(gui::MenuEvent, kMainWindow, kItemConvert);
+  ASSERT_EQ(gui::GetItemText(kList, 120, 0), std::string(52, '9'));
+  ASSERT_EQ(gui::GetItemText(kList, 120, 1), "1e+52");
+  testkit::Settle();
+  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kList));
+  const int input = gtk_tree_view_column_get_width(gtk_tree_view_get_column(tv, 0));
+  const int output = gtk_tree_view_column_get_fixed_width(gtk_tree_view_get_column(tv, 1));
+  for (int row : {100, 120, 160, 299, 0}) {
+    SCOPED_TRACE(row);
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_scroll_to_cell(tv, path, nullptr, TRUE, 0.5, 0);
+    gtk_tree_path_free(path);
+    testkit::Settle();
+    EXPECT_EQ(gtk_tree_view_column_get_width(gtk_tree_view_get_column(tv, 0)), input);
+    EXPECT_EQ(gtk_tree_view_column_get_fixed_width(gtk_tree_view_get_column(tv, 1)), output);
+    GdkRectangle visible;
+    gtk_tree_view_get_visible_rect(tv, &visible);
+    EXPECT_EQ(visible.x, 0);
+    EXPECT_LE(input + output, visible.width);
+    EXPECT_TRUE(gui::CheckLayout(kMainWindow).empty());
+  }
+}
+
 TEST_F(ConverterWindow, ImportLinesAndRefusals) {
   Paste("a\r\n\r\nb");  // the final line without a line end is kept
   EXPECT_EQ(Column(0), (Rows{"a", "", "b"}));
