@@ -168,4 +168,26 @@ TEST(ColumnmillProgram, TableToolCopiesTheDraggedColumn) {
   CloseAndExpectCleanExit(app, main);
 }
 
+// The mouse wheel over a combo box steps through its items and back, and the program writes no warning (the
+// started program's standard error fails the test on one).
+TEST(ColumnmillProgram, WheelOverAComboBoxStepsItQuietly) {
+  e2e::App app;
+  const unsigned long main = StartConverter(app);
+  ASSERT_NE(main, 0u);
+  struct Box { int x, y, w, h; };
+  for (const Box& b : {Box{250, 52, 280, 30}, Box{10, 52, 220, 30}}) {  // the operation, the operation type
+    SCOPED_TRACE(b.x);
+    const int cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    e2e::ClickAt(main, cx, cy, 4);  // up from the first item: nothing to step to
+    ASSERT_TRUE(e2e::WaitIdle(main));
+    const std::string first = e2e::Pixels(main, b.x, b.y, b.w, b.h);
+    e2e::ClickAt(main, cx, cy, 5);
+    EXPECT_TRUE(WaitFor([&] { return e2e::Pixels(main, b.x, b.y, b.w, b.h) != first; }));
+    e2e::ClickAt(main, cx, cy, 4);
+    EXPECT_TRUE(WaitFor([&] { return e2e::Pixels(main, b.x, b.y, b.w, b.h) == first; }));
+    app.CheckLog();
+  }
+  CloseAndExpectCleanExit(app, main);
+}
+
 }  // namespace
