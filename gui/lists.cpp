@@ -273,7 +273,33 @@ int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r, in
   return width - separator - 2 * focus - 2 * xpad;
 }
 
+namespace {
+
+// The label a tooltip last showed and the text it was made from: asked again while the pointer moves over the same
+// cell, the tooltip keeps its label and is not laid out anew.
+struct TooltipLabel {
+  std::string text;
+  GtkWidget* label = nullptr;
+  ~TooltipLabel() {
+    if (label) g_object_unref(label);
+  }
+};
+
+void FreeTooltipLabel(gpointer p) { delete static_cast<TooltipLabel*>(p); }
+
+GQuark TooltipLabelKey() {
+  static const GQuark key = g_quark_from_static_string("ohmix-tooltip-label");
+  return key;
+}
+
+}  // namespace
+
 void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text) {
+  auto* last = static_cast<TooltipLabel*>(g_object_get_qdata(G_OBJECT(tip), TooltipLabelKey()));
+  if (last && last->text == text) {
+    gtk_tooltip_set_custom(tip, last->label);
+    return;
+  }
   // More text than any screen shows is not laid out.
   constexpr std::size_t kMostBytes = 16384;
   const bool capped = text.size() > kMostBytes;
@@ -332,7 +358,9 @@ void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text)
   g_object_unref(layout);
   if (cut) shown += "\n…";
   gtk_label_set_text(GTK_LABEL(label), shown.c_str());
+  g_object_ref_sink(label);
   gtk_tooltip_set_custom(tip, label);
+  g_object_set_qdata_full(G_OBJECT(tip), TooltipLabelKey(), new TooltipLabel{text, label}, FreeTooltipLabel);
 }
 
 bool MarksCut(GtkCellRenderer* r) {
