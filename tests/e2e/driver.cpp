@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -7,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -46,9 +50,86 @@ App::~App() {
   if (log_ >= 0) close(log_);
 }
 
+namespace {
+
+// The command that starts a program in a process view of its own (unshare and its options, up to the init), or
+// why there is none.
+struct ViewCommand {
+  std::vector<std::string> prefix;
+  std::string problem;
+};
+
+const ViewCommand& View() {
+  static const ViewCommand view = [] {
+    ViewCommand v;
+    gchar* found = g_find_program_in_path("unshare");
+    if (!found) {
+      v.problem = "unshare (util-linux) is not installed";
+      return v;
+    }
+    const std::string unshare = found;
+    g_free(found);
+    // Root can make the namespaces at once; others (and root without the capability) in a user namespace of
+    // their own.
+    std::vector<std::vector<std::string>> tries;
+    if (geteuid() == 0) tries.push_back({});
+    tries.push_back({"--user", "--map-root-user"});
+    for (const auto& user : tries) {
+      std::vector<std::string> prefix{unshare};
+      prefix.insert(prefix.end(), user.begin(), user.end());
+      for (const char* o : {"--pid", "--fork", "--mount-proc", "--kill-child", "--", E2E_VIEW_INIT})
+        prefix.push_back(o);
+      std::vector<std::string> probe = prefix;
+      probe.push_back("--probe");
+      auto argv = Argv(probe);
+      gchar* err = nullptr;
+      gint status = -1;
+      const bool ran = g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr, nullptr,
+                                    nullptr, &err, &status, nullptr);
+      if (ran && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        g_free(err);
+        v.prefix = prefix;
+        v.problem.clear();
+        return v;
+      }
+      std::string command;
+      for (const auto& a : probe) command += (command.empty() ? "" : " ") + a;
+      v.problem = "\"" + command + "\" failed" + (err && *err ? ": " + std::string(g_strstrip(err)) : "");
+      g_free(err);
+    }
+    return v;
+  }();
+  return view;
+}
+
+// A descriptor at 10 or above, close-on-exec, in place of `fd`: clear of the numbers it is handed on as.
+int Lifted(int fd) {
+  const int lifted = fcntl(fd, F_DUPFD_CLOEXEC, 10);
+  close(fd);
+  return lifted;
+}
+
+}  // namespace
+
+std::string ProcessViewProblem() { return View().problem; }
+
 bool App::Start(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd) {
   std::vector<std::string> all{exe};
   all.insert(all.end(), args.begin(), args.end());
+  return Spawn(all, cwd, false);
+}
+
+bool App::StartIsolated(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd) {
+  if (!View().problem.empty()) return false;
+  std::vector<std::string> all = View().prefix;
+  all.push_back(exe);
+  all.insert(all.end(), args.begin(), args.end());
+  return Spawn(all, cwd, true);
+}
+
+bool App::Spawn(const std::vector<std::string>& command, const std::string& cwd, bool isolated) {
+  if (isolated_) Kill();  // the process view of the program before
+  std::vector<std::string> all = command;
   auto argv = Argv(all);
   CheckLog();
   if (log_ >= 0) close(log_);
@@ -64,18 +145,45 @@ bool App::Start(const std::string& exe, const std::vector<std::string>& args, co
     unlink(path);
   }
   g_free(path);
+  // A process view's init gets the hold on descriptor 3 and the report on 4.
+  int hold[2] = {-1, -1}, report[2] = {-1, -1};
+  if (isolated) {
+    if (pipe(hold) != 0 || pipe(report) != 0) {
+      for (int fd : {hold[0], hold[1], report[0], report[1], errFd})
+        if (fd >= 0) close(fd);
+      return false;
+    }
+    bool lifted = true;
+    for (int* fd : {&hold[0], &hold[1], &report[0], &report[1]}) lifted = (*fd = Lifted(*fd)) >= 0 && lifted;
+    if (!lifted) {
+      for (int fd : {hold[0], hold[1], report[0], report[1], errFd})
+        if (fd >= 0) close(fd);
+      return false;
+    }
+  }
+  const int sources[] = {hold[0], report[1]}, targets[] = {3, 4};
   GPid pid = 0;
   GError* err = nullptr;
-  const bool ok = g_spawn_async_with_fds(cwd.empty() ? nullptr : cwd.c_str(), argv.data(), nullptr,
-                                         G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, -1, -1,
-                                         log_ >= 0 ? errFd : -1, &err);
+  const bool ok = g_spawn_async_with_pipes_and_fds(
+      cwd.empty() ? nullptr : cwd.c_str(), argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, -1, -1,
+      log_ >= 0 ? errFd : -1, isolated ? sources : nullptr, isolated ? targets : nullptr, isolated ? 2 : 0, &pid,
+      nullptr, nullptr, nullptr, &err);
   if (errFd >= 0) close(errFd);
+  for (int fd : {hold[0], report[1]})
+    if (fd >= 0) close(fd);
   if (!ok) {
+    for (int fd : {hold[1], report[0]})
+      if (fd >= 0) close(fd);
     if (err) g_error_free(err);
     return false;
   }
+  if (isolated) fcntl(report[0], F_SETFL, fcntl(report[0], F_GETFL) | O_NONBLOCK);
   pid_ = pid;
   status_ = -1;
+  isolated_ = isolated;
+  hold_ = hold[1];
+  report_ = report[0];
+  ended_ = false;
   return true;
 }
 
@@ -98,6 +206,22 @@ void App::CheckLog() {
 }
 
 bool App::Running() {
+  if (isolated_) {
+    if (ended_) return false;
+    int status = 0;
+    const ssize_t n = report_ >= 0 ? read(report_, &status, sizeof status) : 0;
+    if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+    ended_ = true;
+    if (report_ >= 0) close(report_);
+    report_ = -1;
+    if (n == static_cast<ssize_t>(sizeof status)) {
+      status_ = status;
+    } else if (pid_ > 0) {  // the init ended without a report, the namespace with it
+      waitpid(pid_, &status_, 0);
+      pid_ = -1;
+    }
+    return false;
+  }
   if (pid_ <= 0) return false;
   int status;
   if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -119,6 +243,31 @@ int App::WaitExit(int timeoutMs) {
 }
 
 void App::Kill() {
+  if (isolated_) {
+    // Released, the init returns; the kernel ends every process of the namespace before the init has ended, and
+    // unshare ends with it.
+    if (hold_ >= 0) close(hold_);
+    hold_ = -1;
+    if (pid_ > 0) {
+      int status;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+          ADD_FAILURE() << "the process view did not end when released; killed";
+          kill(pid_, SIGKILL);  // --kill-child: the init and its namespace go with it
+          waitpid(pid_, &status, 0);
+          break;
+        }
+        Sleep(5);
+      }
+      pid_ = -1;
+    }
+    Running();  // takes the status the init reported before it ended
+    if (status_ == -1) status_ = SIGKILL;  // ended by the namespace's end, as by kill
+    isolated_ = false;
+    CheckLog();
+    return;
+  }
   if (pid_ > 0 && Running()) {
     kill(pid_, SIGKILL);
     int status;
@@ -381,6 +530,114 @@ unsigned long WaitWindow(const std::string& title, int timeoutMs) {
         WaitReady(w.id, static_cast<int>(std::max<long>(left.count(), 1000)));
         return w.id;
       }
+    Sleep(50);
+  } while (std::chrono::steady_clock::now() < end);
+  return 0;
+}
+
+bool WaitWindowGone(unsigned long window, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    bool found = false;
+    for (auto& w : ListWindows()) found = found || w.id == window;
+    if (!found) return true;
+    Sleep(50);
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+namespace {
+
+// The pid a program sees as its own (its pid in the innermost PID namespace, what it writes as _NET_WM_PID) of the
+// process `root` and every process below it. In a process view every process of the namespace is below its init,
+// also one whose parent ended.
+std::vector<long> OwnPids(pid_t root) {
+  struct Proc {
+    long pid, parent, own;
+  };
+  std::vector<Proc> procs;
+  if (DIR* dir = opendir("/proc")) {
+    while (const dirent* e = readdir(dir)) {
+      long pid = 0;
+      const char* name = e->d_name;
+      if (std::from_chars(name, name + std::strlen(name), pid).ec != std::errc() || pid <= 0) continue;
+      gchar* text = nullptr;
+      if (!g_file_get_contents(("/proc/" + std::string(name) + "/status").c_str(), &text, nullptr, nullptr))
+        continue;  // ended meanwhile
+      Proc p{pid, -1, pid};
+      std::istringstream lines(text);
+      g_free(text);
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        if (key == "PPid:") fields >> p.parent;
+        if (key == "NSpid:")
+          for (long id; fields >> id;) p.own = id;  // the last is the innermost
+      }
+      procs.push_back(p);
+    }
+    closedir(dir);
+  }
+  std::vector<long> tree{root}, own;
+  for (size_t i = 0; i < tree.size(); ++i)
+    for (const Proc& p : procs) {
+      if (p.pid == tree[i]) own.push_back(p.own);
+      if (p.parent == tree[i]) tree.push_back(p.pid);
+    }
+  return own;
+}
+
+// The window's _NET_WM_PID, -1 when it has none or is gone.
+long WindowPid(Display* d, unsigned long window) {
+  ErrorTrap trap(d);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = -1;
+  if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      type == XA_CARDINAL && format == 32 && count == 1)
+    pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return trap.Failed() ? -1 : pid;
+}
+
+}  // namespace
+
+bool App::Owns(unsigned long window) {
+  Display* d = Connection();
+  const long pid = d && pid_ > 0 ? WindowPid(d, window) : -1;
+  if (pid <= 0) return false;
+  const auto own = OwnPids(pid_);
+  return std::find(own.begin(), own.end(), pid) != own.end();
+}
+
+std::vector<unsigned long> App::Windows(const std::string& title) {
+  std::vector<unsigned long> r;
+  Display* d = Connection();
+  if (!d || pid_ <= 0) return r;
+  std::vector<long> own;
+  bool looked = false;
+  for (auto& w : ListWindows()) {
+    if (w.title != title) continue;
+    if (!looked) own = OwnPids(pid_);  // only once a window has the title
+    looked = true;
+    if (const long pid = WindowPid(d, w.id); pid > 0 && std::find(own.begin(), own.end(), pid) != own.end())
+      r.push_back(w.id);
+  }
+  return r;
+}
+
+unsigned long App::WaitWindow(const std::string& title, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (const auto ws = Windows(title); !ws.empty()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      WaitReady(ws.front(), static_cast<int>(std::max<long>(left.count(), 1000)));
+      return ws.front();
+    }
     Sleep(50);
   } while (std::chrono::steady_clock::now() < end);
   return 0;

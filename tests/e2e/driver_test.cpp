@@ -2,11 +2,16 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <glib/gstdio.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "driver.h"
@@ -138,9 +143,91 @@ TEST(Driver, CriticalsAndWarningsFailTheTest) {
         app.WaitExit(5000);
       },
       "Gtk-CRITICAL **: 12:00:00.000: probe");
+  if (e2e::ProcessViewProblem().empty())
+    EXPECT_NONFATAL_FAILURE(
+        {
+          e2e::App app;
+          ASSERT_TRUE(
+              app.StartIsolated("/bin/sh", {"-c", "echo '(probe:1): Gtk-WARNING **: 12:00:00.000: inside' >&2"}));
+          app.WaitExit(5000);
+        },
+        "Gtk-WARNING **: 12:00:00.000: inside");
   e2e::App quiet;
   ASSERT_TRUE(quiet.Start("/bin/sh", {"-c", "echo '(probe:1): Gtk-Message: 12:00:00.000: only a message' >&2"}));
   EXPECT_EQ(quiet.WaitExit(5000), 0);
+}
+
+// A program in a process view of its own sees only itself and what it starts; its wait status comes back while a
+// process it left behind still runs, held until the view is killed.
+TEST(Driver, StartsAProgramInAProcessViewOfItsOwn) {
+  if (const std::string problem = e2e::ProcessViewProblem(); !problem.empty())
+    GTEST_SKIP() << "no process view on this machine: " << problem;
+  const std::string dir = testing::TempDir() + "e2e_view_" + std::to_string(getpid());
+  ASSERT_EQ(g_mkdir_with_parents(dir.c_str(), 0700), 0);
+  const std::string listing = dir + "/ps", fifo = dir + "/left";
+  unlink(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Reads end-of-file once no process holds the fifo open for writing any more.
+  const int left = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(left, 0);
+  {
+    e2e::App app;
+    // The process left behind says so on the fifo once the program has ended, then stays.
+    ASSERT_TRUE(app.StartIsolated(
+        "/bin/sh", {"-c",
+                    "ps -e -o comm= >\"$0\"; exec >\"$1\"; program=$$;"
+                    "(while kill -0 $program 2>/dev/null; do sleep 0.05; done; echo left; exec sleep 600) & exit 3",
+                    listing, fifo}));
+    const int status = app.WaitExit(10000);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    gchar* text = nullptr;
+    ASSERT_TRUE(g_file_get_contents(listing.c_str(), &text, nullptr, nullptr));
+    std::vector<std::string> seen;
+    std::istringstream lines(text);
+    g_free(text);
+    for (std::string line; std::getline(lines, line);) seen.push_back(line);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"e2e_view_init", "ps", "sh"}));
+    pollfd ready{left, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 10000), 1) << "the process left behind said nothing";
+    char said[16] = {};
+    EXPECT_STREQ(read(left, said, sizeof said - 1) > 0 ? said : "", "left\n") << "it ended with the program";
+    app.Kill();
+    char c;
+    EXPECT_EQ(read(left, &c, 1), 0) << "the process left behind outlived Kill";
+  }
+  close(left);
+  unlink(fifo.c_str());
+  unlink(listing.c_str());
+  g_rmdir(dir.c_str());
+}
+
+// Windows of the same title are told apart by the program that shows them, in a process view or not; a window's
+// end is seen while another of the title stays.
+TEST(Driver, FindsTheWindowsOfItsOwnProgram) {
+  e2e::App plain, isolated;
+  ASSERT_TRUE(plain.Start(ECHO_APP));
+  const unsigned long first = plain.WaitWindow("E2E Echo");
+  ASSERT_NE(first, 0u);
+  const bool view = e2e::ProcessViewProblem().empty();
+  ASSERT_TRUE(view ? isolated.StartIsolated(ECHO_APP) : isolated.Start(ECHO_APP));
+  const unsigned long second = isolated.WaitWindow("E2E Echo");
+  ASSERT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(plain.Windows("E2E Echo"), std::vector<unsigned long>{first});
+  EXPECT_EQ(isolated.Windows("E2E Echo"), std::vector<unsigned long>{second});
+  EXPECT_FALSE(plain.Owns(second));
+  EXPECT_TRUE(isolated.Owns(second));
+  e2e::Close(second);
+  EXPECT_TRUE(e2e::WaitWindowGone(second, 5000));
+  EXPECT_EQ(e2e::FindWindow("E2E Echo"), first);
+  const int status = isolated.WaitExit(5000);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  e2e::Close(first);
+  EXPECT_TRUE(e2e::WaitWindowGone(first, 5000));
+  EXPECT_NE(plain.WaitExit(5000), -1);
+  if (!view) GTEST_SKIP() << "no process view on this machine: " << e2e::ProcessViewProblem();
 }
 
 // Windows that end while the window manager lists them are left out; the others are all found every time, their

@@ -9,7 +9,7 @@ namespace {
 TEST(DecadetableProgram, OpensAndCloses) {
   e2e::App app;
   ASSERT_TRUE(app.Start(PROGRAM_PATH, {}, "/"));
-  const unsigned long w = e2e::WaitWindow("Table E-Series");
+  const unsigned long w = app.WaitWindow("Table E-Series");
   ASSERT_NE(w, 0u);
   EXPECT_TRUE(e2e::Screenshot(w, "/tmp/ohmix-decadetable.png"));
   e2e::Close(w);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "driver.h"
 
@@ -25,9 +26,11 @@ std::string ReadWhen(unsigned long window, int x, int y, const std::string& expe
 }
 
 TEST(BandreaderProgram, ShowsTheRingsOfATypedValue) {
+  // In a process view of its own the program sees no E-series table but its own, whatever else runs.
+  const std::string noView = e2e::ProcessViewProblem();
   e2e::App app;
-  ASSERT_TRUE(app.Start(PROGRAM_PATH));
-  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_TRUE(noView.empty() ? app.StartIsolated(PROGRAM_PATH) : app.Start(PROGRAM_PATH));
+  const unsigned long main = app.WaitWindow(kTitle);
   ASSERT_NE(main, 0u);
   EXPECT_EQ(e2e::ReadField(main, kUnitX, kUnitY), "4.7k");
 
@@ -42,17 +45,17 @@ TEST(BandreaderProgram, ShowsTheRingsOfATypedValue) {
   EXPECT_EQ(e2e::ReadField(main, kUnitX, kUnitY), "470m");
 
   // ">>" starts the E-series table once; a second click raises it; it ends with this program.
-  if (!e2e::Run({"ps", "-C", "decadetableX64", "-o", "pid="}).empty()) GTEST_SKIP() << "an E-series table runs";
+  if (!noView.empty()) GTEST_SKIP() << "the E-series table step needs a process view of its own: " << noView;
   e2e::ClickAt(main, kTableX, kTableY);
-  ASSERT_NE(e2e::WaitWindow(kTableTitle), 0u);
+  const unsigned long table = app.WaitWindow(kTableTitle);
+  ASSERT_NE(table, 0u);
   e2e::Activate(main);
   e2e::ClickAt(main, kTableX, kTableY);
-  int tables = 0;
-  for (const std::string& t : e2e::WindowTitles()) tables += t == kTableTitle;
-  EXPECT_EQ(tables, 1);
+  EXPECT_EQ(app.Windows(kTableTitle), std::vector<unsigned long>{table});
 
+  // The view holds every process until the App ends: the table goes only when the program ends it.
   e2e::Close(main);
-  EXPECT_TRUE(e2e::WaitWindowGone(kTableTitle, 5000));
+  EXPECT_TRUE(e2e::WaitWindowGone(table, 5000));
   const int status = app.WaitExit(5000);
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

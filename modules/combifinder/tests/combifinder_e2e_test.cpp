@@ -31,14 +31,14 @@ std::string ReadWhenFilled(unsigned long window, int x, int y) {
 TEST(CombifinderProgram, HandedOverValueThenSearchAndSelect) {
   e2e::App app;
   ASSERT_TRUE(app.Start(PROGRAM_PATH, {"7250"}));
-  unsigned long main = e2e::WaitWindow(kMainTitle);
+  unsigned long main = app.WaitWindow(kMainTitle);
   ASSERT_NE(main, 0u);
   EXPECT_EQ(e2e::ReadField(main, kRequiredX, kRequiredY), "7250");
   e2e::Close(main);
   ASSERT_NE(app.WaitExit(5000), -1);
 
   ASSERT_TRUE(app.Start(PROGRAM_PATH));
-  main = e2e::WaitWindow(kMainTitle);
+  main = app.WaitWindow(kMainTitle);
   ASSERT_NE(main, 0u);
   e2e::Activate(main);
   e2e::Key("Return");
@@ -80,14 +80,14 @@ TEST(CombifinderProgram, PastedLongValueGivesAMessageWithinTheScreen) {
 
   e2e::App app;
   ASSERT_TRUE(app.Start(PROGRAM_PATH));
-  const unsigned long main = e2e::WaitWindow(kMainTitle);
+  const unsigned long main = app.WaitWindow(kMainTitle);
   ASSERT_NE(main, 0u);
   e2e::Activate(main);
   e2e::ClickAt(main, kRequiredX, kRequiredY);
   e2e::Key("ctrl+a");
   e2e::Key("ctrl+v");
   e2e::Key("Return");
-  const unsigned long message = e2e::WaitWindow("");  // the message has no caption
+  const unsigned long message = app.WaitWindow("");  // the message has no caption
   ASSERT_NE(message, 0u);
   auto g = Geometry(message);
   EXPECT_GE(g["X"], 0);
@@ -100,7 +100,7 @@ TEST(CombifinderProgram, PastedLongValueGivesAMessageWithinTheScreen) {
   e2e::Sleep(200);
   EXPECT_TRUE(app.Running());
   e2e::Key("Escape");
-  ASSERT_TRUE(e2e::WaitWindowGone(""));
+  ASSERT_TRUE(e2e::WaitWindowGone(message));
   EXPECT_TRUE(app.Running());
 
   e2e::Close(main);

@@ -28,9 +28,11 @@ std::string ReadWhen(unsigned long window, int x, int y, const std::string& expe
 }
 
 TEST(DividercalcProgram, CalculatesTapsOnReturn) {
+  // In a process view of its own the program sees no combination finder but its own, whatever else runs.
+  const std::string noView = e2e::ProcessViewProblem();
   e2e::App app;
-  ASSERT_TRUE(app.Start(PROGRAM_PATH));
-  const unsigned long main = e2e::WaitWindow(kTitle);
+  ASSERT_TRUE(noView.empty() ? app.StartIsolated(PROGRAM_PATH) : app.Start(PROGRAM_PATH));
+  const unsigned long main = app.WaitWindow(kTitle);
   ASSERT_NE(main, 0u);
 
   e2e::SetField(main, kR1X, kR1Y, "15000");  // R1 15k of 22.5k in all
@@ -39,15 +41,16 @@ TEST(DividercalcProgram, CalculatesTapsOnReturn) {
   EXPECT_EQ(e2e::ReadField(main, kU3X, kU1Y), "5.333");
 
   // The offer hands the focused field's value to the combination finder, which ends with this program.
-  if (!e2e::Run({"ps", "-C", "combifinderX64", "-o", "pid="}).empty()) GTEST_SKIP() << "a combination finder runs";
+  if (!noView.empty()) GTEST_SKIP() << "the combination finder step needs a process view of its own: " << noView;
   e2e::SetField(main, kR1X, kR4Y, "7250");
   e2e::ClickAt(main, kOfferX, kOfferY);
-  const unsigned long finder = e2e::WaitWindow(kFinderTitle);
+  const unsigned long finder = app.WaitWindow(kFinderTitle);
   ASSERT_NE(finder, 0u);
   EXPECT_EQ(e2e::ReadField(finder, kRequiredX, kRequiredY), "7250");
 
+  // The view holds every process until the App ends: the finder goes only when the program ends it.
   e2e::Close(main);
-  EXPECT_TRUE(e2e::WaitWindowGone(kFinderTitle, 5000));
+  EXPECT_TRUE(e2e::WaitWindowGone(finder, 5000));
   const int status = app.WaitExit(5000);
   ASSERT_NE(status, -1);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -76,7 +79,7 @@ void ServeClipboard(e2e::App& clip, const std::string& text) {
 TEST(DividercalcProgram, RefusedKeysAndPastesAreUndoneQuietly) {
   e2e::App app;
   ASSERT_TRUE(app.Start(PROGRAM_PATH));
-  const unsigned long main = e2e::WaitWindow(kTitle);
+  const unsigned long main = app.WaitWindow(kTitle);
   ASSERT_NE(main, 0u);
   const std::vector<std::string> titles = e2e::WindowTitles();
   const struct {
