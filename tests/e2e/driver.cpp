@@ -414,6 +414,19 @@ std::vector<Listed> ListWindows() {
   }
   return r;
 }
+
+// Waits until no listed window matches; false when one still does after timeoutMs.
+template <class Match>
+bool WaitNoWindow(Match match, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    bool found = false;
+    for (const Listed& w : ListWindows()) found = found || match(w);
+    if (!found) return true;
+    Sleep(50);
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
 }  // namespace
 
 std::vector<std::string> WindowTitles() {
@@ -536,14 +549,7 @@ unsigned long WaitWindow(const std::string& title, int timeoutMs) {
 }
 
 bool WaitWindowGone(unsigned long window, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    bool found = false;
-    for (auto& w : ListWindows()) found = found || w.id == window;
-    if (!found) return true;
-    Sleep(50);
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
+  return WaitNoWindow([&](const Listed& w) { return w.id == window; }, timeoutMs);
 }
 
 namespace {
@@ -644,14 +650,7 @@ unsigned long App::WaitWindow(const std::string& title, int timeoutMs) {
 }
 
 bool WaitWindowGone(const std::string& title, int timeoutMs) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    bool found = false;
-    for (auto& w : ListWindows()) found = found || w.title == title;
-    if (!found) return true;
-    Sleep(50);
-  } while (std::chrono::steady_clock::now() < end);
-  return false;
+  return WaitNoWindow([&](const Listed& w) { return w.title == title; }, timeoutMs);
 }
 
 void Activate(unsigned long window) {
