@@ -166,8 +166,8 @@ int CellTextWidth(GtkWidget* view, GtkCellRenderer* r, const char* text);
 int CellTextRoom(GtkWidget* view, GtkTreeViewColumn* col, GtkCellRenderer* r, int width = -1);
 bool MarksCut(GtkCellRenderer* r);
 // Sets a tooltip of widget to a text that may be long, hold line ends of any kind or bytes that are no UTF-8: the
-// text is broken into lines that fit the width of widget's monitor at the tooltip's font, as many as fit its height
-// (then "…"), invalid bytes replaced.
+// text is broken into lines that fit the width of widget's monitor at the tooltip's font, as many as fit half its
+// height (then "…"), invalid bytes replaced.
 void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text);
 // The size (Pango units) the layout's text fits width and height (-1: any) at, in half-point steps down from desc's
 // size to minimumPoints; desc's size is changed.

@@ -321,13 +321,17 @@ void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text)
   GtkStyle* style = gtk_rc_get_style_by_paths(settings, "gtk-tooltip.GtkAlignment.GtkHBox.GtkLabel",
                                               "GtkWindow.GtkAlignment.GtkHBox.GtkLabel", GTK_TYPE_LABEL);
   const PangoFontDescription* font = (style ? style : gtk_widget_get_default_style())->font_desc;
-  // The room of the monitor the widget is on, less the tooltip window's frame and a margin.
+  // The room of the monitor the widget is on, less the tooltip window's frame and a margin. GTK shows a tooltip
+  // below the pointer, or above it where it does not fit below, and keeps it on the monitor only sideways: it fits
+  // wherever the pointer is when it is no taller than half the monitor, less the pointer's size.
   GdkScreen* screen = gtk_widget_get_screen(widget);
   GdkWindow* window = gtk_widget_get_window(widget);
   GdkRectangle monitor;
   gdk_screen_get_monitor_geometry(screen, window ? gdk_screen_get_monitor_at_window(screen, window) : 0, &monitor);
   constexpr int kFrame = 32;
-  const int maxWidth = std::max(monitor.width - kFrame, 100), maxHeight = std::max(monitor.height - kFrame, 40);
+  const int cursor = static_cast<int>(gdk_display_get_default_cursor_size(gdk_screen_get_display(screen)));
+  const int maxWidth = std::max(monitor.width - kFrame, 100);
+  const int maxHeight = std::max(monitor.height / 2 - cursor - kFrame, 40);
 
   GtkWidget* label = gtk_label_new(nullptr);
   gtk_widget_modify_font(label, const_cast<PangoFontDescription*>(font));

@@ -50,6 +50,51 @@ std::string Faults() {
   return all;
 }
 
+// Moves the pointer over the middle of an area of a widget's window (the widget's allocation when none is given), as
+// the user does.
+void PointAt(GtkWidget* w, const GdkRectangle* area = nullptr) {
+  int x = 0, y = 0;
+  GdkWindow* window = gtk_widget_get_window(w);
+  GdkRectangle a;
+  if (area) {
+    a = *area;
+    window = gtk_tree_view_get_bin_window(GTK_TREE_VIEW(w));
+  } else {
+    gtk_widget_get_allocation(w, &a);
+  }
+  gdk_window_get_origin(window, &x, &y);
+  gdk_display_warp_pointer(gtk_widget_get_display(w), gtk_widget_get_screen(w), x + a.x + a.width / 2,
+                           y + a.y + a.height / 2);
+}
+
+// Rests the pointer on the area and runs GTK until a tooltip window shows a label with text; returns the text ("" when
+// none shows) and the window. Tests beside this one may move the pointer on the same display: it is moved back while
+// no tooltip shows.
+std::string ShownTooltip(GtkWidget* w, const GdkRectangle* area = nullptr, GtkWidget** window = nullptr) {
+  std::string shown;
+  std::function<void(GtkWidget*)> find = [&](GtkWidget* child) {
+    if (GTK_IS_LABEL(child) && gtk_widget_get_mapped(child) && *gtk_label_get_text(GTK_LABEL(child)))
+      shown = gtk_label_get_text(GTK_LABEL(child));
+    else if (GTK_IS_CONTAINER(child)) gtk_container_foreach(GTK_CONTAINER(child), [](GtkWidget* c, gpointer f) {
+        (*static_cast<std::function<void(GtkWidget*)>*>(f))(c);
+      }, &find);
+  };
+  int tries = 0;
+  WaitFor([&] {
+    if (tries++ % 200 == 0) PointAt(w, area);  // every second
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* l = tops; l; l = l->next)
+      if (g_strcmp0(gtk_widget_get_name(GTK_WIDGET(l->data)), "gtk-tooltip") == 0 &&
+          gtk_widget_get_mapped(GTK_WIDGET(l->data))) {
+        find(GTK_WIDGET(l->data));
+        if (window) *window = GTK_WIDGET(l->data);
+      }
+    g_list_free(tops);
+    return !shown.empty();
+  });
+  return shown;
+}
+
 // Asks the list for the tooltip of a cell, as GTK does when the pointer rests on it; true when it shows one.
 bool AskCellTooltip(int list, int row, int column, GtkTooltip* tip) {
   GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(list));
@@ -173,7 +218,7 @@ TEST_F(ListCells, TooltipsFitTheScreen) {
       {std::string(700, 'x') + std::string(3000, '\r'), 1},
       {std::string(700, 'x') + separators, 1},
       {std::string(3000, '\t') + "end", -1},
-      {std::string(5000, '7') + "\xff", 0},
+      {std::string(5000, '7') + "\xff", -1},
       {words, 1},
       {std::string(100, '8') + "\n" + std::string(100, '9'), 0},
   };
@@ -206,12 +251,29 @@ TEST_F(ListCells, TooltipsFitTheScreen) {
     if (c.cut >= 0) {
       EXPECT_EQ(g_str_has_suffix(text.c_str(), "…"), c.cut == 1) << text.size();
     }
+    // GTK shows a tooltip below or above the pointer, wherever it fits, and may not keep it on the screen else.
     GtkRequisition size;
     gtk_widget_size_request(gtk_widget_get_toplevel(label), &size);
     EXPECT_LE(size.width, monitor.width);
-    EXPECT_LE(size.height, monitor.height);
+    EXPECT_LE(size.height, monitor.height / 2);
     g_object_unref(tip);
   }
+
+  // Shown on a real hover, the tallest lies on the screen.
+  gui::SetColumnTexts(kShort, 1, {cases[0].text});
+  testkit::Settle();
+  GdkRectangle cell;
+  GtkTreePath* path = gtk_tree_path_new_from_indices(0, -1);
+  gtk_tree_view_get_cell_area(GTK_TREE_VIEW(tv), path, Column(kShort, 1), &cell);
+  gtk_tree_path_free(path);
+  GtkWidget* window = nullptr;
+  ASSERT_NE(ShownTooltip(tv, &cell, &window), "");
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+  EXPECT_GE(x, monitor.x);
+  EXPECT_GE(y, monitor.y);
+  EXPECT_LE(x + window->allocation.width, monitor.x + monitor.width);
+  EXPECT_LE(y + window->allocation.height, monitor.y + monitor.height);
 }
 
 // Bytes that are no UTF-8, a cell of 5000 characters and a million rows: drawn, scrolled to the end and checked with
@@ -238,38 +300,6 @@ std::string TextOfWidth(GtkWidget* w, int width) {
   std::string text = "ECC83";
   while (TextWidth(w, text + "x") <= width) text += "x";
   return text;
-}
-
-// Runs GTK until a tooltip window shows a label with text; returns it ("" when none shows).
-std::string ShownTooltip() {
-  std::string shown;
-  std::function<void(GtkWidget*)> find = [&](GtkWidget* w) {
-    if (GTK_IS_LABEL(w) && gtk_widget_get_mapped(w) && *gtk_label_get_text(GTK_LABEL(w)))
-      shown = gtk_label_get_text(GTK_LABEL(w));
-    else if (GTK_IS_CONTAINER(w)) gtk_container_foreach(GTK_CONTAINER(w), [](GtkWidget* child, gpointer f) {
-        (*static_cast<std::function<void(GtkWidget*)>*>(f))(child);
-      }, &find);
-  };
-  WaitFor([&] {
-    GList* tops = gtk_window_list_toplevels();
-    for (GList* l = tops; l; l = l->next)
-      if (g_strcmp0(gtk_widget_get_name(GTK_WIDGET(l->data)), "gtk-tooltip") == 0 &&
-          gtk_widget_get_mapped(GTK_WIDGET(l->data)))
-        find(GTK_WIDGET(l->data));
-    g_list_free(tops);
-    return !shown.empty();
-  });
-  return shown;
-}
-
-// Moves the pointer over the middle of a widget, as the user does.
-void PointAt(GtkWidget* w) {
-  int x = 0, y = 0;
-  gdk_window_get_origin(gtk_widget_get_window(w), &x, &y);
-  GtkAllocation a;
-  gtk_widget_get_allocation(w, &a);
-  gdk_display_warp_pointer(gtk_widget_get_display(w), gtk_widget_get_screen(w), x + a.x + a.width / 2,
-                           y + a.y + a.height / 2);
 }
 
 // A combo box shows a long item ending in "…" at its own font, and the whole item as tooltip when the pointer rests
@@ -299,8 +329,7 @@ TEST(ComboCells, LongItemIsMarkedInTheButtonAndWholeInThePopup) {
   EXPECT_FALSE(sizeSet(1));  // not even 7 points make the long name whole
   EXPECT_TRUE(sizeSet(2));
 
-  PointAt(combo);
-  EXPECT_EQ(ShownTooltip(), name);
+  EXPECT_EQ(ShownTooltip(combo), name);
 
   // The popup is as wide as its widest item.
   gtk_combo_box_popup(GTK_COMBO_BOX(combo));
