@@ -485,39 +485,53 @@ void SetItemText(int c, int row, int column, const std::string& text) {
 void FitColumnTexts(int c) {
   Control* ctl = Find(c);
   if (!ctl || ctl->kind != Kind::ListView) return;
-  GtkTreeView* tv = GTK_TREE_VIEW(ctl->main);
-  gtk_widget_ensure_style(ctl->main);
-  const int rows = RowCount(ctl->store);
-  GList* columns = gtk_tree_view_get_columns(tv);
-  for (GList* l = columns; l; l = l->next) {
-    GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(l->data);
-    GtkCellRenderer* r = ColumnTextRenderer(col);
+  GtkWidget* view = ctl->main;
+  gtk_widget_ensure_style(view);
+  PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(view)->font_desc);
+  const int base = pango_font_description_get_size(font);
+  PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  const auto setText = [&](std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    } else {
+      gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+      pango_layout_set_text(layout, valid, -1);
+      g_free(valid);
+    }
+  };
+  const auto width = [&] {
+    int w = 0;
+    pango_layout_get_pixel_size(layout, &w, nullptr);
+    return w;
+  };
+  for (int i = 0; i < static_cast<int>(ctl->columnMap.size()); ++i) {
+    GtkTreeViewColumn* col = gtk_tree_view_get_column(GTK_TREE_VIEW(view), i);
+    GtkCellRenderer* r = col ? ColumnTextRenderer(col) : nullptr;
     if (!r) continue;
     g_object_set(r, "size-set", FALSE, nullptr);
+    pango_font_description_set_size(font, base);
+    pango_layout_set_font_description(layout, font);
     std::string widest;
     int widestWidth = 0;
-    for (int row = 0; row < rows; ++row) {
-      std::string text = ShownCellText(tv, col, r, row);
-      if (const int width = CellTextWidth(ctl->main, r, text.c_str()); width > widestWidth) {
-        widestWidth = width;
-        widest = std::move(text);
+    ForEachCell(ctl->store, ctl->columnMap[i], [&](std::string_view text) {
+      setText(text);
+      if (const int w = width(); w > widestWidth) {
+        widestWidth = w;
+        widest = text;
       }
-    }
-    const int room = CellTextRoom(ctl->main, col, r, gtk_tree_view_column_get_fixed_width(col));
+    });
+    const int room = CellTextRoom(view, col, r, gtk_tree_view_column_get_fixed_width(col));
     if (widestWidth <= room || room < 10) continue;
-    PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(ctl->main)->font_desc);
-    PangoLayout* layout = gtk_widget_create_pango_layout(ctl->main, widest.c_str());
+    setText(widest);
     const int size = StepDownToFit(layout, font, room, -1, 7);
     pango_font_description_set_size(font, size);
     pango_layout_set_font_description(layout, font);
-    int width = 0;
-    pango_layout_get_pixel_size(layout, &width, nullptr);
-    if (width <= room) g_object_set(r, "size", size, nullptr);
-    g_object_unref(layout);
-    pango_font_description_free(font);
+    if (width() <= room) g_object_set(r, "size", size, nullptr);
   }
-  g_list_free(columns);
-  gtk_widget_queue_draw(ctl->main);
+  g_object_unref(layout);
+  pango_font_description_free(font);
+  gtk_widget_queue_draw(view);
 }
 
 void BeginUpdate(int c) {

@@ -159,4 +159,35 @@ bool Send(const Handler& handler, int code, int window, int object, int subType)
   return Drain(handler);
 }
 
+std::string CutCells(int list, int column) {
+  GtkWidget* view = gui::Widget(list);
+  GtkTreeViewColumn* col = view && GTK_IS_TREE_VIEW(view) ? gtk_tree_view_get_column(GTK_TREE_VIEW(view), column)
+                                                           : nullptr;
+  if (!col) return "no column";
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(col));
+  GtkCellRenderer* r = GTK_CELL_RENDERER(cells->data);
+  g_list_free(cells);
+  int separator = 0, focus = 0, xpad = 0, size = 0;
+  gboolean sizeSet = FALSE;
+  gtk_widget_style_get(view, "horizontal-separator", &separator, "focus-line-width", &focus, nullptr);
+  gtk_cell_renderer_get_padding(r, &xpad, nullptr);
+  g_object_get(r, "size-set", &sizeSet, "size", &size, nullptr);
+  const int room = gtk_tree_view_column_get_width(col) - separator - 2 * focus - 2 * xpad;
+  PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(view)->font_desc);
+  if (sizeSet) pango_font_description_set_size(font, size);
+  PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
+  pango_layout_set_font_description(layout, font);
+  std::string cut;
+  for (int row = 0; row < gui::CountItems(list); ++row) {
+    const std::string text = gui::GetItemText(list, row, column);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    if (width > room) cut += std::to_string(row) + ": " + text + "\n";
+  }
+  g_object_unref(layout);
+  pango_font_description_free(font);
+  return cut;
+}
+
 }  // namespace testkit

@@ -50,6 +50,10 @@ bool Click(GtkWidget* widget);
 // that does not come within 20 s): a size asked for while the manager still takes a new window can be lost.
 void ResizeWindow(int win, int w, int h);
 
+// The cells of a list's column whose texts the column shows cut, at the font its renderer draws them in (the
+// column's width less the list's and the renderer's margins), as "row: text" lines; empty when every text fits.
+std::string CutCells(int list, int column);
+
 // Feeds every queued event to the handler, oldest first, including events the handler posts. Returns false when
 // the handler asked to stop.
 bool Drain(const Handler& handler, int maxEvents = 10000);

@@ -121,6 +121,8 @@ void FillListTable() {
     g_colours.push_back(RowColours(*g_module, r));
   }
   gui::EndUpdate(list);
+  // A value wider than its column is drawn smaller where that shows it whole.
+  gui::FitColumnTexts(list);
 }
 
 const std::vector<ListRecord>& Records() { return g_records; }

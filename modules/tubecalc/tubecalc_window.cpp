@@ -380,6 +380,12 @@ int SelectTubeRow(const Table& t) {
   return row;
 }
 
+// The rows of a table changed: its columns' texts are fitted again and the calculator's combo box follows.
+void RowsChanged(const Table& t, int selection) {
+  gui::FitColumnTexts(t.list);
+  FillCombo(t, selection);
+}
+
 void LoadTable(Table& t) {
   gui::ClearItems(t.list);
   gchar* text = nullptr;
@@ -399,6 +405,8 @@ void LoadTable(Table& t) {
     gui::AddItem(t.list, -1, Join(cells));
   }
   gui::EndUpdate(t.list);
+  // The window is of fixed size: a value wider than its column is drawn smaller where that shows it whole.
+  gui::FitColumnTexts(t.list);
   if (!read.refused.empty()) gui::MessageBox(kTools, RefusedLinesMessage(std::string("/") + t.file, read.refused));
 }
 
@@ -509,7 +517,7 @@ int EditTubeRow(Table& t, int mode) {
       } else if (row >= 0) {
         for (int i = 0; i < Columns(t); ++i) gui::SetItemText(t.list, row, i + 1, fields[i]);
       }
-      FillCombo(t, selection);
+      RowsChanged(t, selection);
       t.modified = true;
     }
     SelectTubeRow(t);
@@ -522,7 +530,7 @@ void DeleteTubeRow(Table& t) {
   if (row < 0) return;
   gui::RemoveItem(t.list, row);
   Renumber(t, -1);
-  FillCombo(t, 0);
+  RowsChanged(t, 0);
   t.modified = true;
   SelectTubeRow(t);
 }
@@ -537,7 +545,7 @@ void MoveTubeRow(Table& t, int step) {
   gui::SetState(t.list, target);
   Renumber(t, target);
   gui::SetActiveControl(t.list);
-  FillCombo(t, gui::GetState(t.combo));
+  RowsChanged(t, gui::GetState(t.combo));
   t.modified = true;
 }
 

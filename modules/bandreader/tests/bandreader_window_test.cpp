@@ -256,35 +256,12 @@ TEST_F(ColourWindow, SwitchingRingCountKeepsTheValue) {
 // Every cell of the colour table shows its text whole, at the font its column draws it in, at both ring counts.
 TEST_F(ColourWindow, EveryCellShowsItsTextWhole) {
   GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kColourTable));
-  int separator = 0, focus = 0;
-  gtk_widget_style_get(GTK_WIDGET(tv), "horizontal-separator", &separator, "focus-line-width", &focus, nullptr);
   for (int rings : {5, 4}) {
     UserSwitch(rings);
     testkit::Settle(10);
-    for (int c = 0; c < gui::CountColumns(kColourTable); ++c) {
-      GtkTreeViewColumn* col = gtk_tree_view_get_column(tv, c);
-      if (!gtk_tree_view_column_get_visible(col)) continue;
-      GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(col));
-      GtkCellRenderer* r = GTK_CELL_RENDERER(cells->data);
-      g_list_free(cells);
-      int xpad = 0, size = 0;
-      gboolean sizeSet = FALSE;
-      gtk_cell_renderer_get_padding(r, &xpad, nullptr);
-      g_object_get(r, "size-set", &sizeSet, "size", &size, nullptr);
-      const int room = gtk_tree_view_column_get_width(col) - separator - 2 * focus - 2 * xpad;
-      PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(GTK_WIDGET(tv))->font_desc);
-      if (sizeSet) pango_font_description_set_size(font, size);
-      for (int row = 0; row < gui::CountItems(kColourTable); ++row) {
-        const std::string text = gui::GetItemText(kColourTable, row, c);
-        PangoLayout* layout = gtk_widget_create_pango_layout(GTK_WIDGET(tv), text.c_str());
-        pango_layout_set_font_description(layout, font);
-        int width = 0;
-        pango_layout_get_pixel_size(layout, &width, nullptr);
-        g_object_unref(layout);
-        EXPECT_LE(width, room) << rings << " rings, column " << c << " \"" << text << "\"";
-      }
-      pango_font_description_free(font);
-    }
+    for (int c = 0; c < gui::CountColumns(kColourTable); ++c)
+      if (gtk_tree_view_column_get_visible(gtk_tree_view_get_column(tv, c)))
+        EXPECT_EQ(testkit::CutCells(kColourTable, c), "") << rings << " rings, column " << c;
   }
 }
 

@@ -182,7 +182,7 @@ TEST_F(TubeWindows, BiasScale) {
 TEST_F(TubeWindows, LongTubeNameKeepsEveryColumnInSight) {
   const std::string name = "ECC83-Special long name, gold pins, NOS matched pair 1965 for preamp stages";
   std::string table = kPreamp;
-  for (int i = 0; i < 40; ++i) table += (i == 30 ? name : "T" + std::to_string(i)) + "\t100\t62500\t0.0016\t1.6\t1.6\n";
+  for (int i = 0; i < 40; ++i) table += (i == 30 ? name : "T" + std::to_string(i)) + "\t100\t62500\t0.00175\t1.6\t1.6\n";
   WriteFile(kPreampFile, table);
   Rebuild();
   Send(3, 69);
@@ -211,6 +211,9 @@ TEST_F(TubeWindows, LongTubeNameKeepsEveryColumnInSight) {
     EXPECT_EQ(visible.x, 0);
     EXPECT_TRUE(gui::CheckLayout(5).empty());
   }
+  // The window is of fixed size: the values, drawn smaller where they need it, show whole.
+  for (int c : {0, 2, 3, 4, 5, 6}) EXPECT_EQ(testkit::CutCells(133, c), "") << c;
+  EXPECT_EQ(testkit::CutCells(133, 1), "32: " + name + "\n");
 }
 
 TEST_F(TubeWindows, TableValidationAndSave) {
