@@ -168,7 +168,8 @@ TEST_F(ListCells, ColumnsKeepTheirWidthsAndMarkCuts) {
 
 // A line end of any kind inside a cell does not make its row taller, and the list returns the cell as it was given.
 TEST_F(ListCells, CellsAreOneLine) {
-  const std::string broken = "1\n2\r3\r\n4\xe2\x80\xa8" "5\xe2\x80\xa9" "6";
+  const std::string broken =
+      "1\n2\r3\r\n4\xe2\x80\xa8" "5\xe2\x80\xa9" "6" + std::string(700, 'x') + std::string(3000, '\r');
   gui::SetColumnTexts(kShort, 0, {broken});
   gui::SetColumnTexts(kTall, 0, {"1"});
   testkit::Settle();
