@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libgtk2.0-dev libpcre2-dev libgtest-dev libgmock-dev libbenchmark-dev
           libgmp-dev librsvg2-bin libglib2.0-dev-bin libgdk-pixbuf2.0-bin locales xvfb openbox xdotool xclip wmctrl x11-utils
-          imagemagick xdg-utils)
+          imagemagick xdg-utils procps)
 
 missing=()
 for p in "${packages[@]}"; do
