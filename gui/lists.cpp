@@ -40,10 +40,68 @@ GQuark GivenWidthKey() {
   return key;
 }
 
+// A list whose columns' texts are fitted (FitColumnTexts): fitted again where a column's width changes.
+GQuark FitsTextsKey() {
+  static const GQuark key = g_quark_from_static_string("ohmix-fits-texts");
+  return key;
+}
+
+// Draws the columns' texts smaller where that makes the widest whole (FitColumnTexts); only the given column when
+// one is given.
+void FitTexts(Control* ctl, int only = -1) {
+  GtkWidget* view = ctl->main;
+  gtk_widget_ensure_style(view);
+  PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(view)->font_desc);
+  const int base = pango_font_description_get_size(font);
+  PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  const auto setText = [&](std::string_view text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    } else {
+      gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+      pango_layout_set_text(layout, valid, -1);
+      g_free(valid);
+    }
+  };
+  const auto width = [&] {
+    int w = 0;
+    pango_layout_get_pixel_size(layout, &w, nullptr);
+    return w;
+  };
+  for (int i = 0; i < static_cast<int>(ctl->columnMap.size()); ++i) {
+    GtkTreeViewColumn* col = gtk_tree_view_get_column(GTK_TREE_VIEW(view), i);
+    GtkCellRenderer* r = col ? ColumnTextRenderer(col) : nullptr;
+    if (!r || (only >= 0 && i != only)) continue;
+    g_object_set(r, "size-set", FALSE, nullptr);
+    pango_font_description_set_size(font, base);
+    pango_layout_set_font_description(layout, font);
+    std::string widest;
+    int widestWidth = 0;
+    ForEachCell(ctl->store, ctl->columnMap[i], [&](std::string_view text) {
+      setText(text);
+      if (const int w = width(); w > widestWidth) {
+        widestWidth = w;
+        widest = text;
+      }
+    });
+    const int room = CellTextRoom(view, col, r, gtk_tree_view_column_get_fixed_width(col));
+    if (widestWidth <= room || room < 10) continue;
+    setText(widest);
+    const int size = StepDownToFit(layout, font, room, -1, 7);
+    pango_font_description_set_size(font, size);
+    pango_layout_set_font_description(layout, font);
+    if (width() <= room) g_object_set(r, "size", size, nullptr);
+  }
+  g_object_unref(layout);
+  pango_font_description_free(font);
+  gtk_widget_queue_draw(view);
+}
+
 // The columns keep the widths the program gave them; the last one gives up the room a vertical scroll bar takes
 // from them (no more, and not below 20 px), so that a list of many rows pushes no column out of sight, and gets it
 // back once the room is there. Columns the user has sized keep their sizes.
-void FitLastColumn(GtkWidget* w, GtkAllocation* a, gpointer) {
+void FitLastColumn(GtkWidget* w, GtkAllocation* a, gpointer number) {
   GList* columns = gtk_tree_view_get_columns(GTK_TREE_VIEW(w));
   GtkTreeViewColumn* last = nullptr;
   int others = 0;
@@ -51,9 +109,16 @@ void FitLastColumn(GtkWidget* w, GtkAllocation* a, gpointer) {
     return GPOINTER_TO_INT(g_object_get_qdata(G_OBJECT(col), GivenWidthKey()));
   };
   const auto resize = [&](GtkTreeViewColumn* col, int width) {
-    if (!col->use_resized_width && gtk_tree_view_column_get_sizing(col) == GTK_TREE_VIEW_COLUMN_FIXED &&
-        given(col) > 0 && gtk_tree_view_column_get_fixed_width(col) != width)
-      gtk_tree_view_column_set_fixed_width(col, width);
+    if (col->use_resized_width || gtk_tree_view_column_get_sizing(col) != GTK_TREE_VIEW_COLUMN_FIXED ||
+        given(col) <= 0 || gtk_tree_view_column_get_fixed_width(col) == width)
+      return;
+    gtk_tree_view_column_set_fixed_width(col, width);
+    if (Control* c = Find(GPOINTER_TO_INT(number));
+        c && c->kind == Kind::ListView && g_object_get_qdata(G_OBJECT(w), FitsTextsKey())) {
+      GList* all = gtk_tree_view_get_columns(GTK_TREE_VIEW(w));
+      FitTexts(c, g_list_index(all, col));
+      g_list_free(all);
+    }
   };
   bool userSized = false;
   for (GList* l = columns; l; l = l->next) {
@@ -83,8 +148,8 @@ void FitLastColumn(GtkWidget* w, GtkAllocation* a, gpointer) {
   resize(last, userSized ? given(last) : std::clamp(a->width - others, least, given(last)));
 }
 
-// A cell whose text is cut shows the whole text as its tooltip.
-gboolean OnCellTooltip(GtkWidget* w, gint x, gint y, gboolean keyboard, GtkTooltip* tip, gpointer) {
+// A cell whose text is cut shows the whole text as its tooltip, its line ends as line breaks.
+gboolean OnCellTooltip(GtkWidget* w, gint x, gint y, gboolean keyboard, GtkTooltip* tip, gpointer number) {
   GtkTreeView* tv = GTK_TREE_VIEW(w);
   GtkTreeModel* model = nullptr;
   GtkTreePath* path = nullptr;
@@ -95,9 +160,17 @@ gboolean OnCellTooltip(GtkWidget* w, gint x, gint y, gboolean keyboard, GtkToolt
   GtkCellRenderer* r = col ? ColumnTextRenderer(col) : nullptr;
   bool shown = false;
   if (r) {
-    const std::string text = ShownCellText(tv, col, r, gtk_tree_path_get_indices(path)[0]);
+    const int row = gtk_tree_path_get_indices(path)[0];
+    const std::string text = ShownCellText(tv, col, r, row);
     if (CellTextWidth(w, r, text.c_str()) > CellTextRoom(w, col, r)) {
-      SetTooltipText(w, tip, text);
+      // The cell's own text where the column shows its list's text as it is.
+      Control* c = Find(GPOINTER_TO_INT(number));
+      GList* columns = gtk_tree_view_get_columns(tv);
+      const int index = g_list_index(columns, col);
+      g_list_free(columns);
+      const int model = c && c->kind == Kind::ListView ? ModelColumn(c, index) : -1;
+      std::string_view own = model >= 0 ? CellText(c->store, row, model) : std::string_view{};
+      SetTooltipText(w, tip, !own.empty() && OneLineText(own) == text ? std::string(own) : text);
       gtk_tree_view_set_tooltip_cell(tv, tip, path, col, nullptr);
       shown = true;
     }
@@ -401,9 +474,9 @@ int ListView(int id, int x, int y, int w, int h, const std::string& title, int w
   c->store = store;
   c->modelColumns = columns;
   AddViewColumn(c, 0, title, width);
-  g_signal_connect(tv, "size-allocate", G_CALLBACK(FitLastColumn), nullptr);
+  g_signal_connect(tv, "size-allocate", G_CALLBACK(FitLastColumn), P(c->number));
   gtk_widget_set_has_tooltip(tv, TRUE);
-  g_signal_connect(tv, "query-tooltip", G_CALLBACK(OnCellTooltip), nullptr);
+  g_signal_connect(tv, "query-tooltip", G_CALLBACK(OnCellTooltip), P(c->number));
   g_signal_connect(tv, "button-press-event", G_CALLBACK(OnListButton), P(c->number));
   g_signal_connect(gtk_tree_view_get_selection(GTK_TREE_VIEW(tv)), "changed", G_CALLBACK(OnChanged),
                    P(c->number));
@@ -485,53 +558,8 @@ void SetItemText(int c, int row, int column, const std::string& text) {
 void FitColumnTexts(int c) {
   Control* ctl = Find(c);
   if (!ctl || ctl->kind != Kind::ListView) return;
-  GtkWidget* view = ctl->main;
-  gtk_widget_ensure_style(view);
-  PangoFontDescription* font = pango_font_description_copy(gtk_widget_get_style(view)->font_desc);
-  const int base = pango_font_description_get_size(font);
-  PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
-  const auto setText = [&](std::string_view text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    } else {
-      gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-      pango_layout_set_text(layout, valid, -1);
-      g_free(valid);
-    }
-  };
-  const auto width = [&] {
-    int w = 0;
-    pango_layout_get_pixel_size(layout, &w, nullptr);
-    return w;
-  };
-  for (int i = 0; i < static_cast<int>(ctl->columnMap.size()); ++i) {
-    GtkTreeViewColumn* col = gtk_tree_view_get_column(GTK_TREE_VIEW(view), i);
-    GtkCellRenderer* r = col ? ColumnTextRenderer(col) : nullptr;
-    if (!r) continue;
-    g_object_set(r, "size-set", FALSE, nullptr);
-    pango_font_description_set_size(font, base);
-    pango_layout_set_font_description(layout, font);
-    std::string widest;
-    int widestWidth = 0;
-    ForEachCell(ctl->store, ctl->columnMap[i], [&](std::string_view text) {
-      setText(text);
-      if (const int w = width(); w > widestWidth) {
-        widestWidth = w;
-        widest = text;
-      }
-    });
-    const int room = CellTextRoom(view, col, r, gtk_tree_view_column_get_fixed_width(col));
-    if (widestWidth <= room || room < 10) continue;
-    setText(widest);
-    const int size = StepDownToFit(layout, font, room, -1, 7);
-    pango_font_description_set_size(font, size);
-    pango_layout_set_font_description(layout, font);
-    if (width() <= room) g_object_set(r, "size", size, nullptr);
-  }
-  g_object_unref(layout);
-  pango_font_description_free(font);
-  gtk_widget_queue_draw(view);
+  g_object_set_qdata(G_OBJECT(ctl->main), FitsTextsKey(), GINT_TO_POINTER(1));
+  FitTexts(ctl);
 }
 
 void BeginUpdate(int c) {

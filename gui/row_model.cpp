@@ -72,17 +72,24 @@ GtkTreePath* GetPath(GtkTreeModel* m, GtkTreeIter* it) {
   return gtk_tree_path_new_from_indices(Index(it), -1);
 }
 
+// True when a text must be changed to be drawn: it holds bytes that are no UTF-8, or a line end.
+bool NeedsShowing(std::string_view text) {
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return true;
+  for (const std::string_view end : {"\r", "\n", "\v", "\f", "\u0085", "\u2028", "\u2029"})
+    if (text.find(end) != std::string_view::npos) return true;
+  return false;
+}
+
 void GetValue(GtkTreeModel* m, GtkTreeIter* it, gint column, GValue* value) {
   g_value_init(value, G_TYPE_STRING);
   RowModel* self = Self(m);
   if (!Valid(self, it)) return;
   const std::string_view text = CellText(self, Index(it), column);
   if (text.empty()) return;
-  // Text from outside (the clipboard, files) may hold bytes that are no UTF-8: Pango must never see them.
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
-    g_value_take_string(value, g_strndup(text.data(), text.size()));
-  else
-    g_value_take_string(value, g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+  // Text from outside (the clipboard, files) may hold bytes that are no UTF-8, which Pango must never see, and line
+  // ends, which would make a row taller.
+  if (!NeedsShowing(text)) g_value_take_string(value, g_strndup(text.data(), text.size()));
+  else g_value_set_string(value, OneLineText(text).c_str());
 }
 
 gboolean IterNext(GtkTreeModel* m, GtkTreeIter* it) {
@@ -180,6 +187,22 @@ std::string ShownText(std::string_view text) {
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
   gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
   std::string s = valid;
+  g_free(valid);
+  return s;
+}
+
+std::string OneLineText(std::string_view text) {
+  if (!NeedsShowing(text)) return std::string(text);
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string s;
+  for (const gchar* p = valid; *p; p = g_utf8_next_char(p)) {
+    const gunichar ch = g_utf8_get_char(p);
+    if (ch == '\r' && p[1] == '\n') continue;
+    if (ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f' || ch == 0x85 || ch == 0x2028 || ch == 0x2029)
+      s += "\u23CE";
+    else
+      s.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+  }
   g_free(valid);
   return s;
 }

@@ -166,23 +166,33 @@ TEST_F(ListCells, ColumnsKeepTheirWidthsAndMarkCuts) {
   EXPECT_EQ(gtk_tree_view_column_get_width(input0), 60);
 }
 
-// A line end of any kind inside a cell does not make its row taller, and the list returns the cell as it was given.
+// A line end of any kind inside a cell does not make its row taller, and the list returns the cell as it was given;
+// the cell's tooltip breaks its lines there.
 TEST_F(ListCells, CellsAreOneLine) {
-  const std::string broken =
-      "1\n2\r3\r\n4\xe2\x80\xa8" "5\xe2\x80\xa9" "6" + std::string(700, 'x') + std::string(3000, '\r');
-  gui::SetColumnTexts(kShort, 0, {broken});
-  gui::SetColumnTexts(kTall, 0, {"1"});
+  const std::string broken = "1\n2\r3\r\n4\xe2\x80\xa8" "5\xe2\x80\xa9" "6\v7\f8\xc2\x85" "9";
+  gui::ClearItems(kTall);
+  gui::AddItems(kTall, std::vector<std::string>{"1", std::string(700, 'x') + std::string(3000, '\r'), broken,
+                                                std::string(3, '\r'), "2"});
   testkit::Settle();
-  EXPECT_EQ(gui::GetItemText(kShort, 0), broken);
-  const auto rowHeight = [](int list) {
-    GdkRectangle row;
-    GtkTreePath* path = gtk_tree_path_new_from_indices(0, -1);
-    gtk_tree_view_get_background_area(GTK_TREE_VIEW(gui::Widget(list)), path, nullptr, &row);
+  EXPECT_EQ(gui::GetItemText(kTall, 2), broken);
+  GtkTreeView* tv = GTK_TREE_VIEW(gui::Widget(kTall));
+  const auto rowHeight = [&](int row) {
+    GdkRectangle area;
+    GtkTreePath* path = gtk_tree_path_new_from_indices(row, -1);
+    gtk_tree_view_get_background_area(tv, path, nullptr, &area);
     gtk_tree_path_free(path);
-    return row.height;
+    return area.height;
   };
-  EXPECT_EQ(rowHeight(kShort), rowHeight(kTall));
+  for (int row = 1; row < 5; ++row) EXPECT_EQ(rowHeight(row), rowHeight(0)) << row;
   EXPECT_EQ(Faults(), "");
+  // Drawn as one line, every line end one sign.
+  GtkTreeModel* model = gtk_tree_view_get_model(tv);
+  GtkTreeIter it;
+  ASSERT_TRUE(gtk_tree_model_iter_nth_child(model, &it, nullptr, 2));
+  gchar* shown = nullptr;
+  gtk_tree_model_get(model, &it, 0, &shown, -1);
+  EXPECT_STREQ(shown, "1⏎2⏎3⏎4⏎5⏎6⏎7⏎8⏎9");
+  g_free(shown);
 }
 
 TEST_F(ListCells, CheckFindsACutWithoutSign) {
@@ -249,6 +259,7 @@ TEST_F(ListCells, TooltipsFitTheScreen) {
     ASSERT_NE(label, nullptr);
     const std::string text = gtk_label_get_text(GTK_LABEL(label));
     EXPECT_TRUE(g_utf8_validate(text.c_str(), -1, nullptr));
+    EXPECT_EQ(text.find("⏎"), std::string::npos);  // the cell's own line ends break its lines
     if (c.cut >= 0) {
       EXPECT_EQ(g_str_has_suffix(text.c_str(), "…"), c.cut == 1) << text.size();
     }

@@ -178,11 +178,12 @@ TEST_F(TubeWindows, BiasScale) {
 }
 
 // A long tube name changes no column's width while the user pages through the table: every column stays in sight,
-// also beside the vertical scroll bar, and the name ends in "…".
+// also beside the vertical scroll bar, and the name ends in "…"; the values show whole, the last column's fitted to
+// the room the scroll bar leaves it.
 TEST_F(TubeWindows, LongTubeNameKeepsEveryColumnInSight) {
   const std::string name = "ECC83-Special long name, gold pins, NOS matched pair 1965 for preamp stages";
   std::string table = kPreamp;
-  for (int i = 0; i < 40; ++i) table += (i == 30 ? name : "T" + std::to_string(i)) + "\t100\t62500\t0.00175\t1.6\t1.6\n";
+  for (int i = 0; i < 40; ++i) table += (i == 30 ? name : "T" + std::to_string(i)) + "\t100\t62500\t0.00175\t1.6\t10.25\n";
   WriteFile(kPreampFile, table);
   Rebuild();
   Send(3, 69);
@@ -202,7 +203,9 @@ TEST_F(TubeWindows, LongTubeNameKeepsEveryColumnInSight) {
     int right = 0;
     for (int c = 0; c < 7; ++c) {
       GtkTreeViewColumn* col = gtk_tree_view_get_column(tv, c);
-      if (c < 6) EXPECT_EQ(gtk_tree_view_column_get_fixed_width(col), widths[c]);
+      if (c < 6) {
+        EXPECT_EQ(gtk_tree_view_column_get_fixed_width(col), widths[c]);
+      }
       right += gtk_tree_view_column_get_width(col);
     }
     // The last column gives the vertical scroll bar its room.
