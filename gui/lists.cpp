@@ -1,6 +1,8 @@
 // List views: columns, rows and detached updates.
 #include "gui_internal.h"
 
+#include <unordered_set>
+
 namespace gui {
 
 using namespace detail;
@@ -69,6 +71,19 @@ void FitTexts(Control* ctl, int only = -1) {
     pango_layout_get_pixel_size(layout, &w, nullptr);
     return w;
   };
+  // A text of printable ASCII characters no wider together than the room, each as wide as the widest of them, fits
+  // without being measured.
+  pango_layout_set_font_description(layout, font);
+  int widestCharacter = 0;
+  for (char ch = ' '; ch <= '~'; ++ch) {
+    pango_layout_set_text(layout, &ch, 1);
+    widestCharacter = std::max(widestCharacter, width());
+  }
+  const auto surelyFits = [&](std::string_view text, int room) {
+    if (text.size() * static_cast<std::size_t>(widestCharacter) > static_cast<std::size_t>(std::max(room, 0)))
+      return false;
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= ' ' && ch <= '~'; });
+  };
   for (int i = 0; i < static_cast<int>(ctl->columnMap.size()); ++i) {
     GtkTreeViewColumn* col = gtk_tree_view_get_column(GTK_TREE_VIEW(view), i);
     GtkCellRenderer* r = col ? ColumnTextRenderer(col) : nullptr;
@@ -76,16 +91,18 @@ void FitTexts(Control* ctl, int only = -1) {
     g_object_set(r, "size-set", FALSE, nullptr);
     pango_font_description_set_size(font, base);
     pango_layout_set_font_description(layout, font);
+    const int room = CellTextRoom(view, col, r, gtk_tree_view_column_get_fixed_width(col));
     std::string widest;
     int widestWidth = 0;
+    std::unordered_set<std::string_view> measured;  // views into the list's texts, which this pass leaves alone
     ForEachCell(ctl->store, ctl->columnMap[i], [&](std::string_view text) {
+      if (surelyFits(text, room) || !measured.insert(text).second) return;
       setText(text);
       if (const int w = width(); w > widestWidth) {
         widestWidth = w;
         widest = text;
       }
     });
-    const int room = CellTextRoom(view, col, r, gtk_tree_view_column_get_fixed_width(col));
     if (widestWidth <= room || room < 10) continue;
     setText(widest);
     const int size = StepDownToFit(layout, font, room, -1, 7);
