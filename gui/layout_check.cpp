@@ -161,8 +161,8 @@ void CheckList(LayoutCheck& in, Control& c) {
   for (GList* k = cols; k; k = k->next, ++index) {
     GtkTreeViewColumn* col = GTK_TREE_VIEW_COLUMN(k->data);
     if (!gtk_tree_view_column_get_visible(col)) continue;
-    total += gtk_tree_view_column_get_sizing(col) == GTK_TREE_VIEW_COLUMN_FIXED ? gtk_tree_view_column_get_fixed_width(col)
-                                                                               : gtk_tree_view_column_get_width(col);
+    const bool fixed = gtk_tree_view_column_get_sizing(col) == GTK_TREE_VIEW_COLUMN_FIXED;
+    total += fixed ? gtk_tree_view_column_get_fixed_width(col) : gtk_tree_view_column_get_width(col);
     if (gtk_tree_view_get_headers_visible(tv) && col->alignment)
       if (GtkWidget* title = gtk_bin_get_child(GTK_BIN(col->alignment)); title && GTK_IS_LABEL(title))
         CheckLabel(in, c.number, title, "column title of list", nullptr, false);

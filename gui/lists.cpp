@@ -399,7 +399,7 @@ void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text)
   for (const gchar* p = valid; *p; p = g_utf8_next_char(p)) {
     const gunichar ch = g_utf8_get_char(p);
     if (ch == '\r' && p[1] == '\n') continue;
-    if (ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f' || ch == 0x85 || ch == 0x2028 || ch == 0x2029)
+    if (IsLineEnd(ch))
       lines += '\n';
     else
       lines.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));

@@ -17,6 +17,10 @@ struct RowModel;
 RowModel* NewRowModel(int columns);
 // The text as drawn: valid UTF-8 kept as it is, invalid bytes each replaced by U+FFFD.
 std::string ShownText(std::string_view text);
+// A character that ends a line: CR, LF, VT, FF, NEL, U+2028 or U+2029.
+inline bool IsLineEnd(gunichar ch) {
+  return ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f' || ch == 0x85 || ch == 0x2028 || ch == 0x2029;
+}
 // A list cell's text as drawn: as ShownText, and every line end (CR, LF, CRLF, VT, FF, NEL, U+2028, U+2029) shown as
 // one "⏎", so that the row stays one line of the list's font tall.
 std::string OneLineText(std::string_view text);
