@@ -393,18 +393,8 @@ void SetTooltipText(GtkWidget* widget, GtkTooltip* tip, const std::string& text)
   // More text than any screen shows is not laid out.
   constexpr std::size_t kMostBytes = 16384;
   const bool capped = text.size() > kMostBytes;
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(std::min(text.size(), kMostBytes)));
   // Every kind of line end starts a new line; no other character does.
-  std::string lines;
-  for (const gchar* p = valid; *p; p = g_utf8_next_char(p)) {
-    const gunichar ch = g_utf8_get_char(p);
-    if (ch == '\r' && p[1] == '\n') continue;
-    if (IsLineEnd(ch))
-      lines += '\n';
-    else
-      lines.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
-  }
-  g_free(valid);
+  const std::string lines = WithLineEnds(std::string_view(text).substr(0, kMostBytes), "\n");
 
   // The tooltip's own font, as its window's style gives it to its label.
   GtkSettings* settings = gtk_widget_get_settings(widget);

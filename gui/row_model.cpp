@@ -191,20 +191,21 @@ std::string ShownText(std::string_view text) {
   return s;
 }
 
-std::string OneLineText(std::string_view text) {
-  if (!NeedsShowing(text)) return std::string(text);
+std::string WithLineEnds(std::string_view text, std::string_view end) {
   gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
   std::string s;
   for (const gchar* p = valid; *p; p = g_utf8_next_char(p)) {
     const gunichar ch = g_utf8_get_char(p);
     if (ch == '\r' && p[1] == '\n') continue;
-    if (IsLineEnd(ch))
-      s += "\u23CE";
-    else
-      s.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    if (IsLineEnd(ch)) s += end;
+    else s.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
   }
   g_free(valid);
   return s;
+}
+
+std::string OneLineText(std::string_view text) {
+  return NeedsShowing(text) ? WithLineEnds(text, "\u23CE") : std::string(text);
 }
 
 int RowCount(const RowModel* m) { return m->rows->count; }

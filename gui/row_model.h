@@ -21,6 +21,9 @@ std::string ShownText(std::string_view text);
 inline bool IsLineEnd(gunichar ch) {
   return ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f' || ch == 0x85 || ch == 0x2028 || ch == 0x2029;
 }
+// The text as valid UTF-8 (bytes that are no UTF-8 replaced by U+FFFD) with every line end, CRLF as one, written as
+// `end`.
+std::string WithLineEnds(std::string_view text, std::string_view end);
 // A list cell's text as drawn: as ShownText, and every line end (CR, LF, CRLF, VT, FF, NEL, U+2028, U+2029) shown as
 // one "⏎", so that the row stays one line of the list's font tall.
 std::string OneLineText(std::string_view text);
