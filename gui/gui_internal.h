@@ -156,9 +156,8 @@ inline int Number(Control* c) { return c ? c->number : -1; }
 bool NthIter(Control* c, int row, GtkTreeIter* it);
 // List cells as drawn: the first text renderer of a column (null when it has none); the rows in sight (false when
 // none); the text the renderer draws for a row (the column's attributes and cell data function applied); the width
-// of a text at the renderer's font; the width a cell of the column shows its text in (of the column's width drawn, or of
-// the width given); whether the renderer marks a
-// text wider than that with "…".
+// of a text at the renderer's font; the width a cell of the column shows its text in (of the column's width as drawn,
+// or of the width given); whether the renderer marks a text wider than that with "…".
 GtkCellRenderer* ColumnTextRenderer(GtkTreeViewColumn* col);
 bool ShownRows(GtkTreeView* tv, int* first, int* last);
 std::string ShownCellText(GtkTreeView* tv, GtkTreeViewColumn* col, GtkCellRenderer* r, int row);

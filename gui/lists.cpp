@@ -57,14 +57,10 @@ void FitTexts(Control* ctl, int only = -1) {
   const int base = pango_font_description_get_size(font);
   PangoLayout* layout = gtk_widget_create_pango_layout(view, nullptr);
   pango_layout_set_single_paragraph_mode(layout, TRUE);
+  // A cell's text as the list draws it.
   const auto setText = [&](std::string_view text) {
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-      pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    } else {
-      gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-      pango_layout_set_text(layout, valid, -1);
-      g_free(valid);
-    }
+    const std::string shown = OneLineText(text);
+    pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
   };
   const auto width = [&] {
     int w = 0;
